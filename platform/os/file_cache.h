@@ -29,6 +29,12 @@
 // and notes of files no longer as they were kept (deleted, replaced, rewritten), though
 // nobody asks for them again; a steady rating only compares one count.
 //
+// The cache keeps at most 64 MB of images, 32 descriptors and 8192 files: a file that would
+// pass a bound makes room by letting go of the least recently served of its kind. What the
+// threads keep of an image the cache let go of, they let go of at their next rating (see
+// kept_files.h); meanwhile a thread asking for that file gets the image still held, so one
+// state of a file is held once in the process.
+//
 // What only the engine's readers use (the keeping rule, descriptors of large files, the
 // listings and name lookups FindFileNoCase remembers) is in kept_files.h.
 //
@@ -38,6 +44,7 @@
 #ifndef FRELANE_PLATFORM_OS_FILE_CACHE_H_
 #define FRELANE_PLATFORM_OS_FILE_CACHE_H_
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -79,11 +86,25 @@ class FileImage {
   // -1 for bytes held.
   int descriptor() const { return descriptor_; }
   const FileStamp& stamp() const { return stamp_; }
+  // True while the process-wide cache keeps this image: what a thread keeps of an image
+  // the cache let go of, it lets go of too (see LetGoOfUncached).
+  bool cached() const { return cached_.load(std::memory_order_acquire); }
+  void SetCached(bool cached) const { cached_.store(cached, std::memory_order_release); }
+  // Tells the cache that a holder served the image again without asking the cache, so that
+  // it does not take the image for one nobody uses. Written only when not yet set, so that
+  // threads serving it at once do not contend for it.
+  void MarkServed() const {
+    if (!served_.load(std::memory_order_relaxed)) served_.store(true, std::memory_order_relaxed);
+  }
+  // True when MarkServed was called since the last call; clears the mark.
+  bool TakeServedMark() const { return served_.exchange(false, std::memory_order_relaxed); }
 
  private:
   ReadBytes bytes_;
   FileStamp stamp_;
   int descriptor_ = -1;
+  mutable std::atomic<bool> cached_{false};
+  mutable std::atomic<bool> served_{false};
 };
 using FileImagePtr = std::shared_ptr<const FileImage>;
 
@@ -124,8 +145,10 @@ class DirectoryClaim {
 
 // What a layer above made of the files the cache served goes with them: each hook runs on
 // the calling thread whenever the cache lets go of what it kept there, with everything
-// true when a directory is let go whole, false when only what no longer stands went. At
-// most four hooks; each is added once (by a static object) and stays.
+// true when a directory or the thread's engine is let go whole, false when only what no
+// longer stands (or is no longer cached) went. At most eight hooks, each added once (by a
+// static object) and kept; a ninth is refused, with an assertion in a debug build and a
+// message on stderr otherwise.
 using LetGoHook = void (*)(bool everything);
 void OnLetGo(LetGoHook hook);
 

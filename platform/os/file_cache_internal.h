@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,10 +32,12 @@
 
 namespace os::file_cache_internal {
 
-// Images beyond this total, files beyond this count, or descriptors (of files above the
-// image limit) beyond theirs, are dropped all at once; the next requests read them again.
+// What the cache keeps at most: images up to this total, descriptors (of files above the
+// image limit) up to theirs, and files up to this count (many small tariffs' worth). A new
+// file that would pass one of them makes room by letting go of the least recently served
+// files of that kind, as few as it takes.
 inline constexpr std::size_t kMaxCachedBytes = 64u << 20;
-inline constexpr std::size_t kMaxCachedFiles = 256;
+inline constexpr std::size_t kMaxCachedFiles = 8192;
 inline constexpr std::size_t kMaxCachedDescriptors = 32;
 
 inline std::atomic<std::size_t> max_image_size{kMaxFileImageSize};
@@ -73,6 +76,7 @@ struct CachedImage {
   // Holds while the directory's watch has seen nothing that may touch the file: the image is
   // then served without asking the file system.
   WatchMark mark;
+  std::list<const std::string*>::iterator served;  // its place in Cache::by_use
 };
 
 // A name lookup's answer, served again while its mark holds.
@@ -86,17 +90,34 @@ struct KeptLookup {
 struct Cache {
   using Images = std::unordered_map<std::string, CachedImage>;
 
-  // Under mu: what every image and descriptor counts towards.
+  // All under mu. Add keeps entry within the bounds above; Erase and Clear let go of
+  // images, which their holders then let go of too (see images_uncached).
   void Add(const std::string& path, CachedImage entry);
   Images::iterator Erase(Images::iterator it);
   void Clear();
+  // Marks entry as served now.
+  void Served(CachedImage& entry) { by_use.splice(by_use.end(), by_use, entry.served); }
+  // An image of path let go of for the bounds while somebody still held it, of stamp;
+  // taken back (and kept again) rather than read a second time. Null when there is none.
+  FileImagePtr TakeBackLent(const std::string& path, const FileStamp& stamp);
 
   std::mutex mu;
   Images images;
+  // The paths of images, the least recently served first (keys of images).
+  std::list<const std::string*> by_use;
   std::size_t image_bytes = 0;
   std::size_t descriptors = 0;
+  // Images let go of for the bounds, while held elsewhere: one file is held once in the
+  // process, so a thread asking for one that another still holds gets that one.
+  std::unordered_map<std::string, std::weak_ptr<const FileImage>> lent;
   std::unordered_map<std::string, std::shared_ptr<const Listing>> listings;
   std::unordered_map<std::string, KeptLookup, TextHash, std::equal_to<>> lookups;
+
+ private:
+  // Lets go of the least recently served entry for which pick is true; false when none is.
+  template <typename Pick>
+  bool EvictOldest(Pick pick);
+  void Lend(const std::string& path, const FileImagePtr& image);
 };
 Cache& TheCache();
 
@@ -129,6 +150,8 @@ struct ScopeState {
   bool caught_up = false;  // with the changes the directory watches saw
   // LetGoCount() when the thread last let go of what no longer stands.
   std::uint64_t let_go_at = 0;
+  // images_uncached when the thread last let go of what the cache no longer keeps.
+  std::uint64_t uncached_at = 0;
   // When the thread's last outermost scope ended (steady clock, read without a system call).
   std::chrono::steady_clock::time_point last_end{};
   ReusedList<SeenImage> images;
@@ -179,6 +202,10 @@ void Note(Map& map, std::string_view key, Value value) {
 // Moves whenever the cache let go of images that no longer stand, so that every thread
 // lets go of its own notes and what was made of them too.
 inline std::atomic<std::uint64_t> images_let_go{0};
+// Moves whenever the cache let go of an image (for its bounds, a change, a directory let
+// go): each thread then lets go of what it keeps of images the cache no longer keeps, at the
+// beginning and the end of its next rating (see LetGoOfUncached).
+inline std::atomic<std::uint64_t> images_uncached{0};
 // Moves whenever something kept may have stopped standing (see stale_files.cc).
 std::uint64_t LetGoCount();
 // Lets go of what no longer stands: the calling thread's notes whose marks broke, the
@@ -191,6 +218,10 @@ void LetGoOfStale(const std::string* dir = nullptr);
 inline void LetGoWhenMoved() {
   if (LetGoCount() != scope.let_go_at) LetGoOfStale();
 }
+// Lets go of the calling thread's notes of images the cache no longer keeps, and of what
+// was made of images nobody else holds (see OnLetGo), when the cache let go of any since the
+// thread last looked, or holders_let_go (a caller let go of images itself).
+void LetGoOfUncachedNotes(bool holders_let_go);
 // Runs the hooks of OnLetGo.
 void RunLetGoHooks(bool everything);
 

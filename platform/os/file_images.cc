@@ -89,7 +89,13 @@ FileImagePtr FreshImage(const std::string& path) {
     Cache& cache = TheCache();
     std::lock_guard<std::mutex> lock(cache.mu);
     auto it = cache.images.find(path);
-    if (it != cache.images.end() && it->second.image->stamp() == stamp) cached = it->second.image;
+    if (it != cache.images.end() && it->second.image->stamp() == stamp) {
+      cache.Served(it->second);
+      cached = it->second.image;
+    } else if (it == cache.images.end()) {
+      // Let go of for the bounds while a thread still holds it: that one, not a second copy.
+      cached = cache.TakeBackLent(path, stamp);
+    }
   }
   if (cached) {
     VouchFor(path, cached, mark);
@@ -109,7 +115,7 @@ FileImagePtr FreshImage(const std::string& path) {
     ::close(fd);
   }
   if (image && steady && Settled(image->stamp())) {
-    Keep(path, {image, {}});
+    Keep(path, {image, {}, {}});
     VouchFor(path, image, mark);
   }
   return image;
@@ -139,6 +145,7 @@ FileImagePtr WatchedImage(const std::string& path) {
   auto noted = notes.images.find(path);
   if (noted != notes.images.end() && noted->second.generation == generation &&
       noted->second.mark.Holds()) {
+    noted->second.image->MarkServed();
     return noted->second.image;
   }
   NotedImage found;
@@ -147,6 +154,7 @@ FileImagePtr WatchedImage(const std::string& path) {
     std::lock_guard<std::mutex> lock(cache.mu);
     auto it = cache.images.find(path);
     if (it == cache.images.end() || !it->second.mark.Holds()) return nullptr;
+    cache.Served(it->second);
     found = {it->second.image, it->second.mark, generation};
   }
   // The thread's own count of its holders: the copies a rating makes and drops then touch

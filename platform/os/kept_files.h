@@ -30,22 +30,35 @@
 //
 // A file above the image limit is kept as an open descriptor under the same rule. Within a
 // rating it reads as it was found: its size is the size found, and where it has since been
-// cut short, a read of what it lost fails (ReadOnlyFile::ReadAt gives -1), so the reader
-// gives its status for a file too short for what it looks for, never an answer read from
-// the shorter file as though it were whole. Rewritten in place at the same length, it
-// reads the new bytes.
+// cut short, a read of what it lost fails (ReadOnlyFile::ReadAt gives -1), never an answer
+// read from the shorter file as though it were whole: the rating ends with the status its
+// reader gives for a file it cannot read, for a rate file 214 ("Can't Read Tar Rate File"),
+// for a rate index 218. Rewritten in place at the same length, it reads the new bytes, in a
+// rating in progress too.
 //
-// What is kept across ratings, and what ends it:
+// What is kept across ratings, and what ends it. The cache holds at most its bounds (64 MB
+// of images, 32 descriptors, 8192 files); a thread holds besides the files of its rating in
+// hand or its last one, and of the rest only what the cache still kept when that rating
+// ended: at the first request of a rating and once it ended, a thread lets go of what it
+// keeps of images the cache let go of since (LetGoOfUncached). One state of a file is held
+// once: a file the cache let go of for its bounds while a thread still held it is taken
+// back from that thread's hold, not read again.
 //  - the cache's images, descriptors, listings and name lookups (file_cache.h): a new
-//    stamp when next read; the cache's bounds; the last claim on their directory let go;
-//    and, once a change was taken in (or, unwatched, the directory was found changed), at
-//    the thread's next rating when the file is no longer as kept. Each thread's notes of
-//    them go when their mark breaks, at that thread's next rating;
+//    stamp when next read; the cache's bounds (the least recently served go first); the
+//    last claim on their directory let go; and, once a change was taken in (or, unwatched,
+//    the directory was found changed), at the thread's next rating when the file is no
+//    longer as kept;
+//  - each thread's notes of them: their mark broken, or their image let go of by the
+//    cache, at that thread's next rating or once its rating ended; all of them when the
+//    thread's engine ends (LetGoOfEverythingKept) or the last claim on a directory goes;
 //  - ParsedFiles (parsed_files.h, per thread, by image): a new image of the same file and
-//    kind; beyond 64; their image held by nobody else once the cache let go of it; all of
-//    them when a claimed directory is let go;
-//  - TariffFileSet's files kept by name and its open tariff files: the keeping rule, asked
-//    once a rating; another tariff selected; another data directory; Tolv_EndTolv;
+//    kind; beyond 64; their image held by nobody else once the cache and the thread let go
+//    of it; all of them when the thread's engine ends or a claimed directory is let go;
+//  - TariffFileSet's open tariff files: another tariff selected, the keeping rule, another
+//    data directory, Tolv_EndTolv; its files kept by name, of every tariff rated: the
+//    keeping rule, asked once a rating; the cache letting go of their image (looked over at
+//    the first kept file a rating asks for and once the rating ended); another data
+//    directory; Tolv_EndTolv;
 //  - TdFiles (TDV.SEQ's versions, TDZ.BIN, TDT.BIN) and the RecentFinds of their readers:
 //    the keeping rule, asked once a rating (the finds go with their file's reader);
 //  - EffectiveTable's reading of EFCREC.TBL: the keeping rule, else a new state of the
@@ -123,6 +136,19 @@ class KeptWhileUnchanged {
   bool vouched_ = false;
   std::uint64_t asked_in_ = 0;  // the rating the set last stood in or started in (0: none)
 };
+
+// Lets go of the calling thread's notes of images the cache no longer keeps (let go of for
+// its bounds, a change, a directory let go), and of what was made of images nobody else
+// holds; a rating does so at its first request. Cheap when the cache let go of nothing
+// since; holders_let_go runs it anyway, for a caller that just let go of images itself.
+void LetGoOfUncached(bool holders_let_go = false);
+// Moves whenever the cache lets go of an image: a reader keeping images across ratings
+// lets go of those whose FileImage::cached() is false once it moved.
+std::uint64_t UncachedCount();
+// Lets go of everything the calling thread keeps (its notes, what was made of its files)
+// and, once the changes so far are taken in, of the cache's images of files no longer as
+// imaged: for a thread whose engine ends.
+void LetGoOfEverythingKept();
 
 // ChangesTakenIn (see dir_watch.h) once the changes so far are taken in, as a request
 // would take them in; also moves when the cache lets go of what it kept.

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -21,7 +23,8 @@ using namespace file_cache_internal;
 
 namespace {
 
-constinit std::array<std::atomic<LetGoHook>, 4> let_go_hooks{};
+// Hooks are added by static objects of the layers above, a handful in all.
+constinit std::array<std::atomic<LetGoHook>, 8> let_go_hooks{};
 
 // The cache's images of dir, with the images they held, whose marks broke (once a change
 // was taken in), or that no mark ever vouched for (once dir was found changed).
@@ -86,6 +89,16 @@ void LetGoOfStale(const std::string* dir) {
   RunLetGoHooks(false);
 }
 
+void LetGoOfUncachedNotes(bool holders_let_go) {
+  const std::uint64_t uncached = images_uncached.load(std::memory_order_acquire);
+  if (uncached == scope.uncached_at && !holders_let_go) return;
+  scope.uncached_at = uncached;
+  if (!notes_gone) {
+    std::erase_if(notes.images, [](const auto& note) { return !note.second.image->cached(); });
+  }
+  RunLetGoHooks(false);
+}
+
 void RunLetGoHooks(bool everything) {
   for (const auto& hook : let_go_hooks) {
     if (LetGoHook run = hook.load(std::memory_order_acquire)) run(everything);
@@ -94,11 +107,32 @@ void RunLetGoHooks(bool everything) {
 
 }  // namespace file_cache_internal
 
+void LetGoOfUncached(bool holders_let_go) { LetGoOfUncachedNotes(holders_let_go); }
+
+std::uint64_t UncachedCount() { return images_uncached.load(std::memory_order_acquire); }
+
+void LetGoOfEverythingKept() {
+  if (!notes_gone) {
+    notes.images.clear();
+    notes.lookups.clear();
+  }
+  RunLetGoHooks(true);
+  // What the cache keeps of files since deleted or replaced goes now, not at another
+  // engine's next rating.
+  if (scope.depth == 0) {
+    CatchUpWithChanges();
+    LetGoOfStale();
+  }
+}
+
 void OnLetGo(LetGoHook hook) {
   for (auto& slot : let_go_hooks) {
     LetGoHook expected = nullptr;
     if (slot.compare_exchange_strong(expected, hook) || expected == hook) return;
   }
+  // Every slot taken: a hook left out would leave what its layer made held for good.
+  assert(false && "OnLetGo: no room for another hook; raise the slot count");
+  std::fputs("file cache: no room for another let-go hook\n", stderr);
 }
 
 }  // namespace os

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/os/file_cache.h"
+#include "platform/os/kept_files.h"
 #include "tolv32dll/driver/engine_rating_files.h"
 #include "tolv32dll/driver/mexican_legs.h"
 #include "tolv32dll/driver/response_format.h"
@@ -154,14 +155,20 @@ ErrorNumber ShipmentDrive::Run() {
 
 ErrorNumber DriveShipment(RatingEngine& engine, ShipmentRecord& record,
                           std::uint8_t* candidate_list) {
-  // One rating sees every file as it first finds it; changes show from the next rating.
-  os::SnapshotScope snapshot;
-  ShipmentDrive drive(engine, record, candidate_list);
-  const ErrorNumber e = RunCatchingErrors([&] { return drive.Run(); });
-  if (e != kOk) {
-    engine.last_error = e;
-    WriteError(e, &drive.charges(), record);
+  ErrorNumber e = kOk;
+  {
+    // One rating sees every file as it first finds it; changes show from the next rating.
+    os::SnapshotScope snapshot;
+    ShipmentDrive drive(engine, record, candidate_list);
+    e = RunCatchingErrors([&] { return drive.Run(); });
+    if (e != kOk) {
+      engine.last_error = e;
+      WriteError(e, &drive.charges(), record);
+    }
   }
+  // What the cache let go of while the rating ran is not held on past it: the engine keeps
+  // no more than the cache's bounds and the files of its last rating between ratings.
+  os::LetGoOfUncached(engine.tariff.files.LetGoOfUncached());
   return e;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/os/ascii_text.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/kept_files.h"
 #include "platform/os/module_path.h"
 #include "platform/os/profile.h"
 #include "tolv32dll/engine/data_set.h"
@@ -122,6 +123,8 @@ bool EndThreadEngine(ThreadSlot& slot) {
   CloseDataSet(*slot.engine);
   slot.engine.reset();
   SetThreadBinaryDebug('N');
+  // Whatever other engines still read, this thread keeps nothing of it any more.
+  os::LetGoOfEverythingKept();
   return true;
 }
 

@@ -32,12 +32,28 @@
  *     truncated, replaced by rename, removed, added or linked shows in the next rating
  *     begun after the change, except a rating begun within 20 microseconds of the same
  *     thread's previous one, which may show it only in a later rating. A rating reads
- *     each file as it first found it. A mount over a file or directory, and a write
- *     through a shared mapping into a clean page, show within about a second. A further write into a mapped page still
- *     dirty (no msync between), and on tmpfs any mapped write after the first, is not seen
- *     by a running engine at all (a process started afterwards sees it): an updater writes
- *     with write() or replaces the file by rename, and a mapping writer calls msync after
- *     each change (on tmpfs it replaces the file).
+ *     each file as it first found it, with two exceptions by design: the weight-type file
+ *     is kept by its tariff (name, file number and digit), so a rewrite of it shows once
+ *     the engine has loaded another tariff's or is new; and a file above 16 MB, held open
+ *     rather than read whole, that is rewritten in place at the same length reads its new
+ *     bytes at once, in a rating in progress too. A mount over a file or directory, and a
+ *     write through a shared mapping into a clean page, show within about a second. A
+ *     further write into a mapped page still dirty (no msync between), and on tmpfs any
+ *     mapped write after the first, is not seen by a running engine at all (a process
+ *     started afterwards sees it): an updater writes with write() or replaces the file by
+ *     rename, and a mapping writer calls msync after each change (on tmpfs it replaces the
+ *     file).
+ *  9. What the process holds of the data files: one cache shared by every engine keeps at
+ *     most 64 MB of files read whole and 32 open descriptors of files above 16 MB (up to
+ *     8192 files in all), letting go of the least recently used first. Besides it, each
+ *     engine holds the files of the rating it is making or made last; of the other files
+ *     it keeps for its next ratings, only those the cache still kept when its last rating
+ *     ended (the rest it lets go of at its next rating, or at Tolv_EndTolv). One state of
+ *     a file is held once in the process: an engine asking for a file another engine
+ *     holds gets that one, except a file changed within the last 2 seconds, which each
+ *     rating reads afresh until it settles. Tolv_EndTolv lets go of everything its thread
+ *     holds, whatever other engines do; once the last engine on a directory has ended,
+ *     the process holds no descriptor, file or watch of it.
  */
 #ifndef TOLV32DLL_INCLUDE_TOLV32_H_
 #define TOLV32DLL_INCLUDE_TOLV32_H_

@@ -200,6 +200,7 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
     }
     *lookup = Lookup::kFound;
     LogBinaryOpenedFile(kept->path);
+    kept->file->MarkServed();
     return TariffFile(kept->file);
   }
   const ShortName name = FileNameOf(tariff, suffix, file_no, use_request_name);
@@ -419,6 +420,16 @@ void TariffFileSet::TariffFiles_CloseAll(const CurrentTariff& selected) {
   }
   CloseTariffFiles();
   open_tariff_ = selected;
+}
+
+bool TariffFileSet::LetGoOfUncached() const {
+  const std::uint64_t uncached = os::UncachedCount();
+  if (uncached == uncached_at_) return false;
+  uncached_at_ = uncached;
+  const std::size_t before = kept_.size();
+  std::erase_if(kept_, [](const KeptFile& k) { return k.file != nullptr && !k.file->cached(); });
+  next_kept_ = 0;
+  return kept_.size() != before;
 }
 
 void TariffFileSet::CloseEverything() {

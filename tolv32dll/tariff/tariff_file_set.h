@@ -12,7 +12,8 @@
 // A file the file cache serves on a watch mark (its image, or a descriptor of a large one)
 // is handed out again, without building its name or looking it up, while the keeping rule
 // says it stands (see platform/os/kept_files.h; asked once a rating, so that a rating sees
-// one state of the files). So is a name's lookup that found no file, when the cache keeps
+// one state of the files) and the cache still keeps it: files of every tariff rated are
+// kept so, within the cache's bounds. So is a name's lookup that found no file, when the cache keeps
 // that answer on a mark; otherwise the name is looked up again (the cache recalls the
 // answer).
 //
@@ -188,6 +189,11 @@ class TariffFileSet {
   void TariffFiles_MarkOpen(const CurrentTariff& selected) { open_tariff_ = selected; }
   // Closes every file and forgets the selection (end of use, directory change).
   void CloseEverything();
+  // Lets go of the files kept by name whose images the file cache let go of (for its
+  // bounds, or a change), so that what this set keeps of other tariffs than the one open
+  // stays within the cache's bounds. True when any went. Done at the first kept file a
+  // rating asks for, and by the driver once a rating ended.
+  bool LetGoOfUncached() const;
 
  private:
   ErrorNumber OpenSlot(TariffFile& slot, const CurrentTariff& tariff, std::string_view suffix,
@@ -242,6 +248,7 @@ class TariffFileSet {
   // True while what kept_ holds and the files opened since the last close stand (one set,
   // asked once a rating). When not, kept_ starts afresh and the open files count as changed.
   bool KeptStands() const {
+    LetGoOfUncached();
     if (kept_set_.StandsForThisScope()) return true;
     KeepAfresh();
     return false;
@@ -258,6 +265,7 @@ class TariffFileSet {
   TariffNameText request_name_key_{};  // request_tariff_name_ NUL-padded, as NameKey holds it
   mutable std::vector<KeptFile> kept_;
   mutable std::size_t next_kept_ = 0;  // where Kept starts looking
+  mutable std::uint64_t uncached_at_ = 0;  // os::UncachedCount() when kept_ was last looked over
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.
   mutable bool open_files_unkept_ = false;

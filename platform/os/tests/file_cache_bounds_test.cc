@@ -1,0 +1,119 @@
+// The cache's bounds: beyond them the least recently served files go, and nothing else; what
+// a thread keeps of a file the cache let go of goes at its next rating; a file let go of
+// while still held is taken back, not read a second time; the last claim on a directory
+// leaves no watch behind.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/os/file_cache.h"
+#include "platform/os/file_lookup.h"
+#include "platform/os/kept_files.h"
+#include "platform/os/tests/file_cache_fixture.h"
+
+namespace os {
+namespace {
+
+// More files than the cache keeps descriptors of.
+constexpr int kFiles = 40;
+
+// Every file written here is above the image limit the fixture sets, so each is kept as an
+// open descriptor and the descriptor bound (32) is the one that binds.
+class FileCacheBoundsTest : public WatchedOrNotTest {
+ protected:
+  void SetUp() override {
+    WatchedOrNotTest::SetUp();
+    SetMaxFileImageSizeForTesting(16);
+    data_ = dir_.File("data/");
+    for (int i = 0; i < kFiles; ++i) dir_.Write("data/" + Name(i), "the rates of tariff " + Name(i));
+    claim_ = DirectoryClaim(data_);
+  }
+  void TearDown() override {
+    claim_ = DirectoryClaim();
+    SetMaxFileImageSizeForTesting(kMaxFileImageSize);
+    WatchedOrNotTest::TearDown();
+  }
+
+  static std::string Name(int i) { return "TARIFF" + std::to_string(100 + i) + ".R01"; }
+
+  // A rating that reads file i; its file, as a weak hold that does not keep it.
+  std::weak_ptr<const FileImage> Rate(int i) {
+    WaitForWatcherForTesting();
+    SnapshotScope rating;
+    std::optional<std::string> path = FindFileNoCase(data_, Name(i));
+    return path ? ReadKeptFile(*path) : nullptr;
+  }
+
+  static int OpenDescriptors() {
+    int count = 0;
+    if (DIR* fds = ::opendir("/proc/self/fd")) {
+      while (::readdir(fds) != nullptr) ++count;
+      ::closedir(fds);
+    }
+    return count;
+  }
+
+  std::string data_;
+  DirectoryClaim claim_;
+};
+
+TEST_P(FileCacheBoundsTest, BeyondTheBoundOnlyTheLeastRecentlyServedGo) {
+  const int before = OpenDescriptors();
+  std::vector<std::weak_ptr<const FileImage>> served;
+  for (int i = 0; i < kFiles; ++i) {
+    // File 0 is asked for again and again, so it is never the least recently served.
+    Rate(0);
+    served.push_back(Rate(i));
+    ASSERT_LE(OpenDescriptors(), before + 32 + 2) << "after file " << i;
+  }
+  EXPECT_FALSE(served[0].expired());
+  // The oldest of the others went once the bound was reached; the latest stayed.
+  EXPECT_TRUE(served[1].expired());
+  EXPECT_TRUE(served[kFiles - 32].expired());
+  EXPECT_FALSE(served[kFiles - 30].expired());
+  EXPECT_FALSE(served[kFiles - 1].expired());
+
+  // A file kept is served again as it is: the same descriptor, not a new one.
+  const auto recent = Rate(kFiles - 1);
+  EXPECT_EQ(served[kFiles - 1].lock(), recent.lock());
+}
+
+TEST_P(FileCacheBoundsTest, AFileLetGoOfWhileHeldIsTakenBackNotReadAgain) {
+  const std::shared_ptr<const FileImage> held = Rate(0).lock();
+  ASSERT_NE(nullptr, held);
+  for (int i = 1; i < kFiles; ++i) Rate(i);
+  EXPECT_FALSE(held->cached()) << "let go of for the bound";
+  const auto again = Rate(0).lock();
+  EXPECT_EQ(held, again) << "one descriptor of the file in the process";
+  EXPECT_TRUE(held->cached()) << "kept again";
+}
+
+TEST_P(FileCacheBoundsTest, AThreadLetsGoOfWhatTheCacheLetGoOfAtItsNextRating) {
+  // Served twice: the second time on a mark where watched, noted by this thread.
+  Rate(0);
+  const auto first = Rate(0);
+  ASSERT_FALSE(first.expired());
+  for (int i = 1; i < kFiles; ++i) Rate(i);
+  // The next rating, whichever file it reads, no longer holds file 0.
+  Rate(kFiles - 1);
+  EXPECT_TRUE(first.expired());
+}
+
+TEST_P(FileCacheBoundsTest, AnEngineEndingLetsGoOfItsNotesAndTheLastClaimOfEveryWatch) {
+  Rate(0);
+  const auto noted = Rate(0);
+  LetGoOfEverythingKept();
+  claim_ = DirectoryClaim();
+  EXPECT_TRUE(noted.expired());
+  WaitForWatcherForTesting();
+  EXPECT_EQ(0u, WatchCountForTesting()) << "the directories on the path are let go too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, FileCacheBoundsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Watched" : "Checked"; });
+
+}  // namespace
+}  // namespace os
