@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/os/file_cache.h"
 #include "platform/os/file_lookup.h"
@@ -422,14 +423,19 @@ void TariffFileSet::TariffFiles_CloseAll(const CurrentTariff& selected) {
   open_tariff_ = selected;
 }
 
-bool TariffFileSet::LetGoOfUncached() const {
+void TariffFileSet::DropUncachedKept() const {
   const std::uint64_t uncached = os::UncachedCount();
-  if (uncached == uncached_at_) return false;
+  if (uncached == uncached_at_) return;
   uncached_at_ = uncached;
   const std::size_t before = kept_.size();
   std::erase_if(kept_, [](const KeptFile& k) { return k.file != nullptr && !k.file->cached(); });
   next_kept_ = 0;
-  return kept_.size() != before;
+  if (kept_.size() != before) let_go_since_asked_ = true;
+}
+
+bool TariffFileSet::LetGoOfUncached() const {
+  DropUncachedKept();
+  return std::exchange(let_go_since_asked_, false);
 }
 
 void TariffFileSet::CloseEverything() {

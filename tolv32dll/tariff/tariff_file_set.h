@@ -191,8 +191,8 @@ class TariffFileSet {
   void CloseEverything();
   // Lets go of the files kept by name whose images the file cache let go of (for its
   // bounds, or a change), so that what this set keeps of other tariffs than the one open
-  // stays within the cache's bounds. True when any went. Done at the first kept file a
-  // rating asks for, and by the driver once a rating ended.
+  // stays within the cache's bounds. Done at the first kept file a rating asks for, and by
+  // the driver once a rating ended: true when any went since the driver last asked.
   bool LetGoOfUncached() const;
 
  private:
@@ -248,12 +248,14 @@ class TariffFileSet {
   // True while what kept_ holds and the files opened since the last close stand (one set,
   // asked once a rating). When not, kept_ starts afresh and the open files count as changed.
   bool KeptStands() const {
-    LetGoOfUncached();
+    DropUncachedKept();
     if (kept_set_.StandsForThisScope()) return true;
     KeepAfresh();
     return false;
   }
   void KeepAfresh() const;
+  // The work of LetGoOfUncached, once the cache let go of anything since it last ran.
+  void DropUncachedKept() const;
   // Counts in a file just opened from path: kept under key, when given, if the rule allows.
   void Opened(const NameKey* key, const std::string& path, const os::FileImagePtr& file) const;
   // Keeps under key that name finds no file, if the cache keeps that answer on a mark.
@@ -266,6 +268,7 @@ class TariffFileSet {
   mutable std::vector<KeptFile> kept_;
   mutable std::size_t next_kept_ = 0;  // where Kept starts looking
   mutable std::uint64_t uncached_at_ = 0;  // os::UncachedCount() when kept_ was last looked over
+  mutable bool let_go_since_asked_ = false;
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.
   mutable bool open_files_unkept_ = false;
