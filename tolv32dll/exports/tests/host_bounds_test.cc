@@ -211,7 +211,10 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
   const std::string expected = OriginalAnswer(dir.path());
   ASSERT_EQ("    ", StatusOf(expected));
   const int before = OpenDescriptors();
-  DescriptorLimit limit(128);
+  // The sanitizers take descriptors of their own to check memory, and report a fault when
+  // none is left: there the limit stays above what the engines could take, and the count
+  // alone tells.
+  DescriptorLimit limit(kSanitized ? 1024 : 128);
   ASSERT_TRUE(limit.ok());
 
   Tally one;
@@ -309,7 +312,7 @@ TEST(HostBoundsTest, HeapHoldsTheCacheAndEachThreadsLastTariff) {
 // Two threads with engines on one folder; one ends its engine while the other rates on: what
 // the first held goes, and a file deleted meanwhile is no longer held open.
 TEST(HostBoundsTest, AnEngineEndedBesideAnotherLetsGoOfItsFiles) {
-  constexpr int kImaged = kSanitized ? 10 : 16;  // 8 MB each, above the cache's image bound
+  constexpr int kImaged = 16;  // 8 MB each, twice the cache's image bound
   constexpr std::size_t kRateFile = 8 * kMB;
   constexpr std::size_t kSlack = 8 * kMB;
   testkit::TempDir dir;
