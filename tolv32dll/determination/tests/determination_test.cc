@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/effective/efcrec_writer.h"
+#include "testkit/process_mutex_name.h"
 #include "testkit/td/td_writers.h"
 #include "testkit/temp_dir.h"
 #include "tolv32dll/determination/tariff_determination.h"
@@ -25,7 +26,7 @@ EfcrecLine Tariff(const char* name, int number, const char* date = "20240101", c
 // group 1 gives tariff group 100 for the pair of areas.
 class DeterminationTest : public ::testing::Test {
  protected:
-  DeterminationTest() : table_("TolvDeterminationTest" + std::to_string(::getpid())) {
+  DeterminationTest() : table_(testkit::ProcessMutexName("TolvDeterminationTest")) {
     dir_.Write("TDV.SEQ", testkit::TdvFile({{1, 20, 24, 1, 1}}));
     dir_.Write("TDS.SEQ", testkit::TdsFile({{1, 1, 2, 100, 0, 1, 99}}));
     dir_.Write("TDA.SEQ", testkit::TdaFile({{1, "PA"}, {2, "OH"}, {3, "NY"}}));
@@ -208,7 +209,7 @@ TEST_F(DeterminationTest, StateOfACode) {
 TEST(SampleDataSetTest, LanesFindTheSampleTariffsInForce) {
   TdDataSet data;
   ASSERT_EQ(kOk, data.Load(FRELANE_SAMPLE_DIR));
-  EffectiveTable table("TolvSampleTest" + std::to_string(::getpid()));
+  EffectiveTable table(testkit::ProcessMutexName("TolvSampleTest"));
   table.set_directory(FRELANE_SAMPLE_DIR);
   ASSERT_EQ(kOk, table.Load());
   CurrentTariff current;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/effective/efcrec_writer.h"
+#include "testkit/process_mutex_name.h"
 #include "testkit/td/td_writers.h"
 #include "testkit/temp_dir.h"
 #include "tolv32dll/determination/tariff_determination.h"
@@ -21,7 +22,7 @@ testkit::EfcrecLine Tariff(const char* name, int number) {
 // and group 200 (WXYZ0001).
 class ExceptionStepTest : public ::testing::Test {
  protected:
-  ExceptionStepTest() : table_("TolvExceptionTest" + std::to_string(::getpid())) {
+  ExceptionStepTest() : table_(testkit::ProcessMutexName("TolvExceptionTest")) {
     dir_.Write("TDV.SEQ", testkit::TdvFile({{1, 20, 24, 1, 1}}));
     dir_.Write("TDS.SEQ", testkit::TdsFile({{1, 1, 2, 100, 0, 1, 99}, {2, 1, 2, 200, 0, 1, 99}}));
     dir_.Write("TDA.SEQ", testkit::TdaFile({{1, "PA"}, {2, "OH"}}));

@@ -13,6 +13,7 @@
 
 #include "platform/os/file_cache.h"
 #include "testkit/effective/efcrec_writer.h"
+#include "testkit/process_mutex_name.h"
 #include "testkit/temp_dir.h"
 
 namespace tolv {
@@ -20,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string TestMutexName() { return "TolvEffectiveTest" + std::to_string(::getpid()); }
+std::string TestMutexName() { return testkit::ProcessMutexName("TolvEffectiveTest"); }
 
 // Sets the file's modification time, so that a rewrite within one clock tick still
 // counts as a change.
@@ -245,7 +246,7 @@ void WaitFor(int fd) {
 }
 
 TEST(EffectiveLockTest, SecondProcessWaitsUntilTheHolderReleasesOrDies) {
-  const std::string name = TestMutexName() + "lock";
+  const std::string name = testkit::ProcessMutexName("TolvEffectiveLockTest");
   for (bool dies : {false, true}) {
     int ready[2];
     int go[2];
