@@ -69,7 +69,9 @@ void SetMaxFileImageSizeForTesting(std::size_t limit);
 
 // What the cache keeps of one state of a file: its bytes, or for a file above the image
 // limit an open descriptor of it (whose reads see the file as it is then).
-class FileImage {
+// Holders that keep an image across ratings without keeping it alive (a weak_from_this)
+// find it again while anyone else still holds it.
+class FileImage : public std::enable_shared_from_this<FileImage> {
  public:
   FileImage(ReadBytes bytes, FileStamp stamp) : bytes_(std::move(bytes)), stamp_(stamp) {}
   // Takes descriptor over; closed with the last holder.

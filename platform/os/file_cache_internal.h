@@ -152,6 +152,8 @@ struct ScopeState {
   std::uint64_t let_go_at = 0;
   // images_uncached when the thread last let go of what the cache no longer keeps.
   std::uint64_t uncached_at = 0;
+  // How many of the thread's notes of images the scope in hand served.
+  std::size_t notes_served = 0;
   // When the thread's last outermost scope ended (steady clock, read without a system call).
   std::chrono::steady_clock::time_point last_end{};
   ReusedList<SeenImage> images;
@@ -173,6 +175,9 @@ struct NotedImage {
   FileImagePtr image;
   WatchMark mark;
   std::uint64_t generation = 0;
+  // The scope (SnapshotSerial) that last served it: a rating's end lets go of the notes it
+  // did not serve, so that between ratings a thread holds its last rating's files only.
+  std::uint64_t served_in = 0;
 };
 struct NotedLookup {
   bool found = false;

@@ -142,11 +142,21 @@ bool Settled(const FileStamp& stamp) {
 
 FileImagePtr WatchedImage(const std::string& path) {
   const std::uint64_t generation = cache_generation.load(std::memory_order_acquire);
+  const std::uint64_t serial = SnapshotSerial();
   auto noted = notes.images.find(path);
   if (noted != notes.images.end() && noted->second.generation == generation &&
       noted->second.mark.Holds()) {
-    noted->second.image->MarkServed();
-    return noted->second.image;
+    NotedImage& note = noted->second;
+    note.image->MarkServed();
+    if (note.served_in != serial) {
+      note.served_in = serial;
+      ++scope.notes_served;
+    }
+    return note.image;
+  }
+  if (noted != notes.images.end() && noted->second.served_in == serial && serial != 0) {
+    // Replaced below: counted once.
+    --scope.notes_served;
   }
   NotedImage found;
   {
@@ -155,14 +165,16 @@ FileImagePtr WatchedImage(const std::string& path) {
     auto it = cache.images.find(path);
     if (it == cache.images.end() || !it->second.mark.Holds()) return nullptr;
     cache.Served(it->second);
-    found = {it->second.image, it->second.mark, generation};
+    found = {it->second.image, it->second.mark, generation, serial};
   }
   // The thread's own count of its holders: the copies a rating makes and drops then touch
   // no memory that other threads' copies touch.
   const FileImage* shared = found.image.get();
   found.image = FileImagePtr(std::make_shared<const FileImagePtr>(std::move(found.image)), shared);
   FileImagePtr image = found.image;
+  if (notes.images.size() >= kMaxNotes) scope.notes_served = 0;  // Note drops them all
   Note(notes.images, path, std::move(found));
+  if (serial != 0) ++scope.notes_served;
   return image;
 }
 

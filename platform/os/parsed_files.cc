@@ -6,7 +6,11 @@ namespace os {
 namespace {
 
 struct Kept {
-  FileImagePtr image;  // held, so that no other image takes its address meanwhile
+  // Not held: what was made of an image goes once nobody else holds the image. While it is
+  // alive, no other image has its address, so the address tells the image.
+  std::weak_ptr<const FileImage> image;
+  const FileImage* address = nullptr;
+  FileStamp stamp;
   std::type_index kind = typeid(void);
   std::shared_ptr<const void> made;
 };
@@ -23,14 +27,15 @@ struct KeptList {
 };
 thread_local KeptList kept;
 
-// What the cache let go of goes from here too: everything when a directory went, else
-// what was made of images nobody else holds any more (no request can bring them back).
+// What the cache let go of goes from here too: everything when a directory or the thread's
+// engine went, else what was made of images nobody holds any more (no request can bring
+// them back).
 void LetGo(bool everything) {
   if (list_gone) return;
   if (everything) {
     kept.items.clear();
   } else {
-    std::erase_if(kept.items, [](const Kept& k) { return k.image.use_count() == 1; });
+    std::erase_if(kept.items, [](const Kept& k) { return k.image.expired(); });
   }
 }
 [[maybe_unused]] const bool let_go_hooked = (OnLetGo(&LetGo), true);
@@ -42,7 +47,8 @@ namespace parsed_files_internal {
 std::shared_ptr<const void> Find(const FileImagePtr& image, std::type_index kind) {
   if (!image || list_gone) return nullptr;
   for (const Kept& k : kept.items) {
-    if (k.image == image && k.kind == kind) return k.made;
+    // Alive, the image kept is the one at that address.
+    if (k.address == image.get() && k.kind == kind && !k.image.expired()) return k.made;
   }
   return nullptr;
 }
@@ -50,20 +56,21 @@ std::shared_ptr<const void> Find(const FileImagePtr& image, std::type_index kind
 void Keep(const FileImagePtr& image, std::type_index kind, std::shared_ptr<const void> made) {
   if (!image || list_gone) return;
   for (Kept& k : kept.items) {
-    if (k.image == image && k.kind == kind) {
+    if (k.address == image.get() && k.kind == kind && !k.image.expired()) {
       k.made = std::move(made);
       return;
     }
   }
-  // One kind of one file at a time: a new image of the file replaces the old one's.
+  // One kind of one file at a time: a new image of the file replaces the old one's; what
+  // was made of images nobody holds goes too.
   std::erase_if(kept.items, [&](const Kept& k) {
-    return k.kind == kind && k.image->stamp().device == image->stamp().device &&
-           k.image->stamp().inode == image->stamp().inode;
+    return k.image.expired() || (k.kind == kind && k.stamp.device == image->stamp().device &&
+                                 k.stamp.inode == image->stamp().inode);
   });
   if (kept.items.size() >= kMaxKept) {
     kept.items.erase(kept.items.begin(), kept.items.begin() + kMaxKept / 2);
   }
-  kept.items.push_back({image, kind, std::move(made)});
+  kept.items.push_back({image->weak_from_this(), image.get(), image->stamp(), kind, std::move(made)});
 }
 
 }  // namespace parsed_files_internal

@@ -83,6 +83,7 @@ void LetGoOfStale(const std::string* dir) {
     };
     std::erase_if(notes.images, stale);
     std::erase_if(notes.lookups, stale);
+    scope.notes_served = 0;  // recounted as the scope's end looks them over
   }
   // The other threads then let go of their notes of them, and what they made of them.
   if (DropGoneImages(dir)) images_let_go.fetch_add(1, std::memory_order_acq_rel);
@@ -95,6 +96,7 @@ void LetGoOfUncachedNotes(bool holders_let_go) {
   scope.uncached_at = uncached;
   if (!notes_gone) {
     std::erase_if(notes.images, [](const auto& note) { return !note.second.image->cached(); });
+    scope.notes_served = 0;
   }
   RunLetGoHooks(false);
 }

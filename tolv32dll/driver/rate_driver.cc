@@ -166,9 +166,10 @@ ErrorNumber DriveShipment(RatingEngine& engine, ShipmentRecord& record,
       WriteError(e, &drive.charges(), record);
     }
   }
-  // What the cache let go of while the rating ran is not held on past it: the engine keeps
-  // no more than the cache's bounds and the files of its last rating between ratings.
-  os::LetGoOfUncached(engine.tariff.files.LetGoOfUncached());
+  // Between ratings the thread holds the files of its last rating only; what it keeps of
+  // others, it keeps without holding them (they go when the cache lets go of them).
+  os::LetGoOfUncached();
+  engine.tariff.files.LetGoOfUncached();
   return e;
 }
 

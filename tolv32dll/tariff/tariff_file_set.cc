@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "platform/os/file_cache.h"
 #include "platform/os/file_lookup.h"
@@ -156,7 +155,7 @@ void TariffFileSet::KeepAfresh() const {
   open_files_unkept_ = true;
 }
 
-const TariffFileSet::KeptFile* TariffFileSet::Kept(const NameKey& key) const {
+TariffFileSet::KeptFile* TariffFileSet::Kept(const NameKey& key) const {
   if (!KeptStands()) return nullptr;
   // A key is kept once at most. A rating opens its files in the order they were first
   // kept, so the scan starts after the last one found and mostly finds the next at once.
@@ -176,13 +175,13 @@ void TariffFileSet::Opened(const NameKey* key, const std::string& path,
                            const os::FileImagePtr& file) const {
   // A file not to be kept leaves the set standing for the rating in hand only.
   if (kept_set_.Include(path, file) && key != nullptr) {
-    kept_.push_back({*key, path, os::KeptWhileUnchanged::OwnHolder(path, file)});
+    kept_.push_back({*key, path, file->weak_from_this(), false});
   }
 }
 
 void TariffFileSet::FoundMissing(const NameKey& key, const ShortName& name) const {
   if (kept_set_.IncludeLookup(tariff_data_directory_, name.view(), std::nullopt)) {
-    kept_.push_back({key, std::string(), nullptr});
+    kept_.push_back({key, std::string(), {}, true});
   }
 }
 
@@ -194,15 +193,22 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
   *lookup = Lookup::kRefused;
   NameKey key;
   const bool keyed = KeyOf(tariff, suffix, file_no, use_request_name, &key);
-  if (const KeptFile* kept = keyed ? Kept(key) : nullptr) {
-    if (!kept->file) {
+  if (KeptFile* kept = keyed ? Kept(key) : nullptr) {
+    if (kept->missing) {
       *lookup = Lookup::kMissing;
       return TariffFile();
     }
+    os::FileImagePtr file = kept->file.lock();
+    if (!file) {
+      // Nobody holds it any more: looked up and read again below, and kept anew.
+      kept_.erase(kept_.begin() + (kept - kept_.data()));
+      next_kept_ = 0;
+      return OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
+    }
     *lookup = Lookup::kFound;
     LogBinaryOpenedFile(kept->path);
-    kept->file->MarkServed();
-    return TariffFile(kept->file);
+    file->MarkServed();
+    return TariffFile(std::move(file));
   }
   const ShortName name = FileNameOf(tariff, suffix, file_no, use_request_name);
   if (name.empty()) return TariffFile();
@@ -427,16 +433,12 @@ void TariffFileSet::DropUncachedKept() const {
   const std::uint64_t uncached = os::UncachedCount();
   if (uncached == uncached_at_) return;
   uncached_at_ = uncached;
-  const std::size_t before = kept_.size();
-  std::erase_if(kept_, [](const KeptFile& k) { return k.file != nullptr && !k.file->cached(); });
+  // What nobody holds any more would only be looked up and read again.
+  std::erase_if(kept_, [](const KeptFile& k) { return !k.missing && k.file.expired(); });
   next_kept_ = 0;
-  if (kept_.size() != before) let_go_since_asked_ = true;
 }
 
-bool TariffFileSet::LetGoOfUncached() const {
-  DropUncachedKept();
-  return std::exchange(let_go_since_asked_, false);
-}
+void TariffFileSet::LetGoOfUncached() const { DropUncachedKept(); }
 
 void TariffFileSet::CloseEverything() {
   CloseTariffFiles();

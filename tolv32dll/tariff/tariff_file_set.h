@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -189,11 +190,9 @@ class TariffFileSet {
   void TariffFiles_MarkOpen(const CurrentTariff& selected) { open_tariff_ = selected; }
   // Closes every file and forgets the selection (end of use, directory change).
   void CloseEverything();
-  // Lets go of the files kept by name whose images the file cache let go of (for its
-  // bounds, or a change), so that what this set keeps of other tariffs than the one open
-  // stays within the cache's bounds. Done at the first kept file a rating asks for, and by
-  // the driver once a rating ended: true when any went since the driver last asked.
-  bool LetGoOfUncached() const;
+  // Forgets the files kept by name that nobody holds any more (the file cache let go of
+  // them): a rating does so at its first kept file, and the driver once a rating ended.
+  void LetGoOfUncached() const;
 
  private:
   ErrorNumber OpenSlot(TariffFile& slot, const CurrentTariff& tariff, std::string_view suffix,
@@ -237,14 +236,16 @@ class TariffFileSet {
   // False for a suffix of another length (such names are not kept).
   bool KeyOf(const CurrentTariff& tariff, std::string_view suffix, const FileNo& file_no,
              bool use_request_name, NameKey* key) const;
-  // A file handed out again by the key of its name (see the file comment); no file when
-  // the name is known to find none.
+  // A file handed out again by the key of its name (see the file comment), while anybody
+  // still holds it (the cache, this or another engine): kept so, the files of every tariff
+  // rated take nothing beyond the cache's bounds. Missing: the name is known to find none.
   struct KeptFile {
     NameKey key;
     std::string path;
-    os::FileImagePtr file;
+    std::weak_ptr<const os::FileImage> file;
+    bool missing = false;
   };
-  const KeptFile* Kept(const NameKey& key) const;
+  KeptFile* Kept(const NameKey& key) const;
   // True while what kept_ holds and the files opened since the last close stand (one set,
   // asked once a rating). When not, kept_ starts afresh and the open files count as changed.
   bool KeptStands() const {
@@ -268,7 +269,6 @@ class TariffFileSet {
   mutable std::vector<KeptFile> kept_;
   mutable std::size_t next_kept_ = 0;  // where Kept starts looking
   mutable std::uint64_t uncached_at_ = 0;  // os::UncachedCount() when kept_ was last looked over
-  mutable bool let_go_since_asked_ = false;
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.
   mutable bool open_files_unkept_ = false;

@@ -44,7 +44,8 @@ class FileCacheBoundsTest : public WatchedOrNotTest {
     WaitForWatcherForTesting();
     SnapshotScope rating;
     std::optional<std::string> path = FindFileNoCase(data_, Name(i));
-    return path ? ReadKeptFile(*path) : nullptr;
+    FileImagePtr file = path ? ReadKeptFile(*path) : nullptr;
+    return file ? file->weak_from_this() : std::weak_ptr<const FileImage>();
   }
 
   static int OpenDescriptors() {
@@ -91,15 +92,31 @@ TEST_P(FileCacheBoundsTest, AFileLetGoOfWhileHeldIsTakenBackNotReadAgain) {
   EXPECT_TRUE(held->cached()) << "kept again";
 }
 
-TEST_P(FileCacheBoundsTest, AThreadLetsGoOfWhatTheCacheLetGoOfAtItsNextRating) {
+TEST_P(FileCacheBoundsTest, BetweenRatingsAThreadHoldsOnlyItsLastRatingsFiles) {
   // Served twice: the second time on a mark where watched, noted by this thread.
   Rate(0);
   const auto first = Rate(0);
   ASSERT_FALSE(first.expired());
-  for (int i = 1; i < kFiles; ++i) Rate(i);
-  // The next rating, whichever file it reads, no longer holds file 0.
-  Rate(kFiles - 1);
-  EXPECT_TRUE(first.expired());
+  for (int i = 1; i < kFiles; ++i) {
+    Rate(i);
+    if (first.expired()) break;
+  }
+  EXPECT_TRUE(first.expired()) << "once the cache let go of it, nobody holds it";
+
+  // A rating that serves a file the cache let go of meanwhile holds it past its end, until
+  // the next rating.
+  std::weak_ptr<const FileImage> last;
+  {
+    WaitForWatcherForTesting();
+    SnapshotScope rating;
+    const std::string path = data_ + Name(1);
+    last = ReadKeptFile(path)->weak_from_this();
+    ReadKeptFile(path);
+    for (int i = 2; i < kFiles; ++i) ReadKeptFile(data_ + Name(i));
+    EXPECT_FALSE(last.expired()) << "the rating in hand holds what it read";
+  }
+  Rate(0);
+  EXPECT_TRUE(last.expired());
 }
 
 TEST_P(FileCacheBoundsTest, AnEngineEndingLetsGoOfItsNotesAndTheLastClaimOfEveryWatch) {

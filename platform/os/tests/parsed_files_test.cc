@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace os {
 namespace {
@@ -59,22 +60,29 @@ TEST_F(ParsedFilesTest, KeptForTheSameImageOnlyAndByKind) {
   EXPECT_EQ(nullptr, KeptParse<Lines>(FileImagePtr())) << "no image, nothing kept";
 }
 
-TEST_F(ParsedFilesTest, KeptImagesLiveOnUntilForgottenAndTheListIsBounded) {
-  std::weak_ptr<const FileImage> held;
+TEST_F(ParsedFilesTest, WhatWasMadeGoesWithItsImageAndTheListIsBounded) {
+  std::weak_ptr<const Count> made;
   {
     FileImagePtr image = Image("x", 1, 1);
-    held = image;
-    KeepParse(image, std::make_shared<const Count>(Count{1}));
+    auto count = std::make_shared<const Count>(Count{1});
+    made = count;
+    KeepParse(image, std::move(count));
+    EXPECT_EQ(1, KeptParse<Count>(image)->n);
   }
-  EXPECT_FALSE(held.expired()) << "no other image may take its address meanwhile";
+  // Nobody holds the image: what was made of it is not held either once the list is looked
+  // over (as the cache lets go of anything).
+  KeepParse(Image("w", 2, 1), std::make_shared<const Count>(Count{5}));
+  EXPECT_TRUE(made.expired()) << "its image is gone";
+
+  std::vector<FileImagePtr> images;
   for (std::uint64_t inode = 100; inode < 300; ++inode) {
-    KeepParse(Image("y", inode, 1), std::make_shared<const Count>(Count{2}));
+    images.push_back(Image("y", inode, 1));
+    KeepParse(images.back(), std::make_shared<const Count>(Count{2}));
   }
-  EXPECT_TRUE(held.expired()) << "the oldest dropped beyond the bound";
-  const FileImagePtr last = Image("z", 999, 1);
-  KeepParse(last, std::make_shared<const Count>(Count{4}));
+  EXPECT_EQ(nullptr, KeptParse<Count>(images.front())) << "the oldest dropped beyond the bound";
+  EXPECT_EQ(2, KeptParse<Count>(images.back())->n);
   ForgetParsedFiles();
-  EXPECT_EQ(nullptr, KeptParse<Count>(last));
+  EXPECT_EQ(nullptr, KeptParse<Count>(images.back()));
 }
 
 }  // namespace

@@ -225,6 +225,7 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
   }).join();
   EXPECT_EQ(0, one.wrong.load()) << one.out_of_descriptors << " answered 0204; the first wrong "
                                  << "status: " << one.first_wrong_status;
+  RecordProperty("descriptors_one_engine", one.peak_descriptors.load() - before);
   EXPECT_LE(one.peak_descriptors.load(),
             before + kLibraryDescriptors + kCachedDescriptors + kPerThread)
       << "descriptors with one engine (" << before << " before it)";
@@ -248,6 +249,7 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(0, four.wrong.load()) << four.out_of_descriptors << " answered 0204; the first "
                                   << "wrong status: " << four.first_wrong_status;
+  RecordProperty("descriptors_four_engines", four.peak_descriptors.load() - before);
   EXPECT_LE(four.peak_descriptors.load(),
             before + kLibraryDescriptors + kCachedDescriptors + kThreads * kPerThread)
       << "descriptors with " << kThreads << " engines (" << before << " before them)";
@@ -300,6 +302,8 @@ TEST(HostBoundsTest, HeapHoldsTheCacheAndEachThreadsLastTariff) {
 
   EXPECT_EQ(0, tally.wrong.load());
   const std::size_t bound = kCachedImageBytes + kThreads * (kRateFile + kMB) + kSlack;
+  RecordProperty("heap_mb_rated", static_cast<int>(Megabytes(rated - before)));
+  RecordProperty("heap_mb_ended", static_cast<int>(Megabytes(ended > before ? ended - before : 0)));
   EXPECT_LE(rated, before + bound)
       << Megabytes(rated - before) << " MB in use after " << kThreads << " threads rated "
       << kTariffs << " tariffs of " << Megabytes(kRateFile) << " MB (bound " << Megabytes(bound)
@@ -366,6 +370,7 @@ TEST(HostBoundsTest, AnEngineEndedBesideAnotherLetsGoOfItsFiles) {
   EXPECT_EQ(0, deleted_open) << "descriptors of the deleted rate file";
   // What the other engine may hold: the cache's images and its last (descriptor-read) tariff.
   const std::size_t bound = kCachedImageBytes + kSlack;
+  RecordProperty("heap_mb_after_one_ended", static_cast<int>(Megabytes(in_use > before ? in_use - before : 0)));
   EXPECT_LE(in_use, before + bound)
       << Megabytes(in_use > before ? in_use - before : 0) << " MB in use after an engine that "
       << "rated " << kImaged << " tariffs of " << Megabytes(kRateFile) << " MB ended beside "
