@@ -165,8 +165,18 @@ void QtHost::ControlChanged(forms::Control& control, forms::Property property) {
     SyncMenu(control);
     return;
   }
-  if (QWidget* widget = WidgetOf(control)) SyncControlWidget(control, *widget);
+  QWidget* widget = WidgetOf(control);
+  if (widget != nullptr) SyncControlWidget(control, *widget);
   if (property == forms::Property::kCaption) RenameBoxesCaptionedBy(control);
+  // The model keeps the focus on a control while it is disabled, where Qt hands it on or
+  // drops it (a run dialog's OK while its run goes on): enabled again, the control takes
+  // the keyboard back.
+  forms::Form& form = control.GetForm();
+  if (property == forms::Property::kEnabled && widget != nullptr && !widget->hasFocus() &&
+      control.IsEffectivelyEnabled() && form.ActiveControl() == &control &&
+      &form == app_.ActiveForm()) {
+    SyncFocus(form);
+  }
 }
 
 void QtHost::FocusChanged(forms::Form& form, forms::Control*) { SyncFocus(form); }
