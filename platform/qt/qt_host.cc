@@ -449,13 +449,13 @@ void QtHost::NameBoxesByCaption(forms::Form& form) {
     if (box == nullptr) continue;
     if (!control->AccessibleName().empty()) {
       // Named by the design: no caption renames it.
-      box->setAccessibleName(QString::fromStdString(control->AccessibleName()));
+      SetAccessibleName(*box, QString::fromStdString(control->AccessibleName()));
       continue;
     }
     const forms::BoxCaption caption = forms::CaptionOf(*control);
     captions_[box] = caption;
     // Without a caption the name is empty, and Qt names the box by its frame's caption.
-    box->setAccessibleName(QString::fromStdString(forms::CaptionName(caption)));
+    SetAccessibleName(*box, QString::fromStdString(forms::CaptionName(caption)));
     if (caption.label != nullptr) ++boxes_captioned[caption.label];
   }
   // A label that captions one box alone is that box's label for Qt too; a column heading
@@ -480,7 +480,7 @@ void QtHost::RenameBoxesCaptionedBy(const forms::Control& label) {
   if (label.Kind() != ControlKind::kLabel) return;
   for (const auto& [box, caption] : captions_) {
     if (caption.label == &label || caption.heading == &label || caption.row == &label) {
-      box->setAccessibleName(QString::fromStdString(forms::CaptionName(caption)));
+      SetAccessibleName(*box, QString::fromStdString(forms::CaptionName(caption)));
     }
   }
 }
