@@ -366,6 +366,7 @@ TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
   shown(import);
   EXPECT_EQ(heard(host_.WidgetOf(import.Drive1)), "Drives");
   EXPECT_EQ(heard(host_.WidgetOf(import.Dir1)), "Folders");
+  Check(import, "frmImport_heard");
   import.Unload();
   const std::pair<forms::Form*, forms::Control*> lists[] = {
       {&app_.Get<frmRateBlockAlternation>(), &app_.Get<frmRateBlockAlternation>().lstMinimumCharges},
@@ -375,6 +376,7 @@ TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
   for (std::size_t i = 0; i < std::size(lists); ++i) {
     shown(*lists[i].first);
     EXPECT_EQ(heard(host_.WidgetOf(*lists[i].second)), names[i]);
+    Check(*lists[i].first, lists[i].first->Name() + "_heard");
     lists[i].first->Unload();
   }
   frmBOL& bill = app_.Get<frmBOL>();
@@ -382,6 +384,7 @@ TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
   bill.btnNext.on.Click();
   bill.btnNext.on.Click();  // the page of the item list
   EXPECT_EQ(heard(host_.WidgetOf(bill.lstDetails)), "Line items");
+  Check(bill, "frmBOL_page3_heard");
   bill.Unload();
 
   // The edit fields of the default class and of the rating screen's class boxes.
@@ -391,6 +394,7 @@ TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
   ASSERT_NE(klass->lineEdit(), nullptr);
   EXPECT_EQ(heard(klass), "Class");
   EXPECT_EQ(heard(klass->lineEdit()), "Class");
+  Check(defaults, "frmDefaults_heard");
   defaults.Unload();
   frmRatingScreen& screen = RatingScreen();
   for (int i = 1; i <= 2; ++i) {
@@ -399,6 +403,7 @@ TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
     EXPECT_FALSE(heard(box).empty());
     EXPECT_EQ(heard(box->lineEdit()), heard(box)) << i;
   }
+  Check(screen, "frmRatingScreen_heard");
 }
 
 // The editors that open inside a window (the postal-code discount entry, the bill's item

@@ -192,6 +192,7 @@ TEST_F(BolPrintQtTest, AfterACancelledOrFailedPrintTheFocusIsBack) {
     EXPECT_TRUE(messages.empty()) << messages.join(' ').toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == pro; }, 1000));
     EXPECT_TRUE(editor_.txtCarriersProNumber.HasFocus());
+    Snap("bol_after_print_cancel.png");
   }
   auto failing = print::InstallPrintSystem(std::make_unique<qtbind::QtPrintSystem>(
       [this] { return pdf_; }, [](const QString&, const QByteArray&) { return QStringLiteral("disk full"); }));

@@ -266,6 +266,7 @@ TEST_F(RateSheetRunWindowTest, AHeadlineTheEngineRefusesStopsTheRun) {
       // OK, disabled while the run went on, has the keyboard back.
       QWidget* ok = host_.WidgetOf(run.btnOK);
       EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 1000));
+      Shot(host_.WindowOf(run), "rate_sheet_run_headline_refused.png");
     });
   }
   sheet.Unload();
@@ -285,6 +286,7 @@ TEST_F(RateSheetRunWindowTest, CancelInThePdfFileDialogGivesTheFocusBack) {
                                         : std::string("no focus"));
     EXPECT_TRUE(run.btnOK.HasFocus());
     EXPECT_TRUE(messages_.empty());
+    Shot(host_.WindowOf(run), "rate_sheet_run_after_cancel.png");
   });
   EXPECT_EQ(printer.cancelled(), 1);
   sheet.Unload();
