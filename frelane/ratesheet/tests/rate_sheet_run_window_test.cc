@@ -127,7 +127,7 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
       ClickWidget(run.btnCancel);
     });
     watcher.start();
-    QTimer::singleShot(15, [this] { Autopilot(); });
+    QTimer::singleShot(15, &alive_, [this] { Autopilot(); });
     ClickWidget(sheet.btnPrint);  // returns once the run dialog is closed
     std::string said;
     for (const std::string& m : messages_) said += "\"" + m + "\" ";
@@ -144,7 +144,7 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
     if (done_) return;
     frmRateSheetRun& run = app_.Get<frmRateSheetRun>();
     // While the run goes on the next look comes at its next yield.
-    QTimer::singleShot(run.Running() ? 0 : 15, [this] { Autopilot(); });
+    QTimer::singleShot(run.Running() ? 0 : 15, &alive_, [this] { Autopilot(); });
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       messages_.push_back(box->text().toStdString());
       box->button(QMessageBox::Ok)->click();
@@ -166,12 +166,15 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
       run_clicked_ = true;
       if (export_) ClickWidget(run.chkExport);
       // A look at the first yield of the run, whatever the run's length.
-      QTimer::singleShot(0, [this] { Autopilot(); });
+      QTimer::singleShot(0, &alive_, [this] { Autopilot(); });
       ClickWidget(run.btnOK);
     }
   }
 
   std::unique_ptr<print::PrintSystem> previous_;
+  // The context of the autopilot's timers: a look still due when the test ends is dropped
+  // with the test.
+  QObject alive_;
   std::string pdf_;
   bool done_ = false, run_clicked_ = false, run_pictured_ = false, export_ = true;
   std::vector<std::string> messages_;
@@ -204,7 +207,7 @@ TEST_F(RateSheetRunWindowTest, ATypedSheetPrintsToAPdfFileAndExports) {
   EXPECT_EQ(sheet.chkClass(2).Value(), 1);
   Shot(window, "rate_sheet.png");
 
-  QTimer::singleShot(15, [this] { Autopilot(); });
+  QTimer::singleShot(15, &alive_, [this] { Autopilot(); });
   ClickWidget(sheet.btnPrint);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.empty(); }, 20000));
   done_ = true;
