@@ -65,7 +65,7 @@ std::string NamePartAsStored(std::string_view bol_number) {
 }  // namespace
 
 bool IsOwnBillFile(std::string_view file_name) {
-  std::optional<std::string> path = OwnBillPath(file_name, nullptr);
+  std::optional<std::string> path = OwnBillPath(file_name, nullptr, BillUse::kOpen);
   struct stat st;
   return path && ::lstat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -134,7 +134,7 @@ bool SanitizeBill(BOLRecord& record) {
 }
 
 BillRead ReadBillFile(std::string_view file_name, BOLRecord* out, std::string* error) {
-  std::optional<std::string> path = OwnBillPath(file_name, error);
+  std::optional<std::string> path = OwnBillPath(file_name, error, BillUse::kOpen);
   if (!path) return BillRead::kRefused;
   struct stat st;
   if (::lstat(path->c_str(), &st) != 0) {
@@ -169,19 +169,19 @@ BillStamp StampOfBillFile(std::string_view file_name) {
 }
 
 void RemoveStaleTemporaries() {
-  if (std::optional<std::string> folder = OwnBillFolder(nullptr)) {
+  if (std::optional<std::string> folder = OwnBillFolder(nullptr, BillUse::kSave)) {
     os::RemoveStaleTemporaries(*folder);
   }
   os::RemoveStaleTemporaries(modMain::DataDirectory());
 }
 
 bool WriteBillFile(std::string_view file_name, const BOLRecord& record, std::string* error) {
-  std::optional<std::string> path = OwnBillPath(file_name, error);
+  std::optional<std::string> path = OwnBillPath(file_name, error, BillUse::kSave);
   return path && WriteNamingTheFile(*path, record.bytes, error);
 }
 
 bool DeleteBillFile(std::string_view file_name, std::string* error) {
-  std::optional<std::string> path = OwnBillPath(file_name, error);
+  std::optional<std::string> path = OwnBillPath(file_name, error, BillUse::kSave);
   if (!path) return false;
   struct stat st;
   if (::lstat(path->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;  // no bill there

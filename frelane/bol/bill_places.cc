@@ -45,17 +45,19 @@ std::string BillFolderPath() {
   return exact;
 }
 
-std::optional<std::string> OwnBillFolder(std::string* error) {
+std::optional<std::string> OwnBillFolder(std::string* error, BillUse use) {
   std::string folder = BillFolderPath();
   if (!IsLink(folder)) return folder;
   if (error) {
-    *error = folder + " is a link to another place; bills are saved only in the data directory";
+    *error = folder + " is a link to another place; bills are " +
+             (use == BillUse::kOpen ? "read and saved" : "saved") + " only in the data directory";
   }
   return std::nullopt;
 }
 
-std::optional<std::string> OwnBillPath(std::string_view file_name, std::string* error) {
-  std::optional<std::string> folder = OwnBillFolder(error);
+std::optional<std::string> OwnBillPath(std::string_view file_name, std::string* error,
+                                       BillUse use) {
+  std::optional<std::string> folder = OwnBillFolder(error, use);
   if (!folder) return std::nullopt;
   return OwnFileIn(*folder, file_name, error);
 }

@@ -191,7 +191,10 @@ class frmBOL : public forms::Form {
       Label("lblDescriptionHeading", fraDetail, {2745, 360, 1200, 255}, "Description");
   forms::ListBox& lstDetails = Add<forms::ListBox>(
       "lstDetails", {120, 600, 9000, 4440},
-      {.container = &fraDetail, .font_name = "Courier New", .font_size = 8.25});
+      {.container = &fraDetail,
+       .accessible_name = "Line items",
+       .font_name = "Courier New",
+       .font_size = 8.25});
   forms::CommandButton& btnEdit = Add<forms::CommandButton>(
       "btnEdit", {6480, 5160, 1200, 375}, {.container = &fraDetail, .caption = "Edit"});
   forms::CommandButton& btnAdd = Add<forms::CommandButton>(

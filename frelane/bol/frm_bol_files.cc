@@ -92,7 +92,7 @@ bool frmBOL::SaveBOL() {
   }
   std::string name = bol::BillFileName(number);
   std::string refusal;
-  if (!bol::OwnBillPath(name, &refusal)) {
+  if (!bol::OwnBillPath(name, &refusal, bol::BillUse::kSave)) {
     // Refused before anything is asked: no answer could let it be written.
     ShowNotSaved(refusal);
     return false;

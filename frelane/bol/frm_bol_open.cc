@@ -21,7 +21,7 @@ frmBOLOpen::frmBOLOpen()
 std::string frmBOLOpen::LoadMe() {
   chosen_.clear();
   std::string error;
-  std::optional<std::string> folder = bol::OwnBillFolder(&error);
+  std::optional<std::string> folder = bol::OwnBillFolder(&error, bol::BillUse::kOpen);
   if (!folder) {
     modBOL::ShowFileError(error);
     return "";

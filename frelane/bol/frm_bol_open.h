@@ -19,7 +19,8 @@ class frmBOLOpen : public forms::Form {
   forms::Label& lblPrompt = Add<forms::Label>("lblPrompt", {240, 120, 3600, 255},
                                               {.caption = "Please select your BOL."});
   forms::FileListBox& File1 =
-      Add<forms::FileListBox>("File1", {240, 420, 3600, 2760}, {.pattern = "*.BOL"});
+      Add<forms::FileListBox>("File1", {240, 420, 3600, 2760},
+                              {.accessible_name = "Please select your BOL.", .pattern = "*.BOL"});
   forms::CommandButton& btnOK = Add<forms::CommandButton>(
       "btnOK", {600, 3360, 1200, 375}, {.caption = "OK", .is_default = true});
   forms::CommandButton& btnCancel = Add<forms::CommandButton>(

@@ -247,8 +247,10 @@ bool PrintCopies(int copies) {
       if (!PrintBOL()) return false;
     }
   } catch (const print::PrintCancelled&) {
-    // The user's own Cancel in the printer's file dialog: no copy after it, nothing said.
+    // The user's own Cancel in the printer's file dialog: no copy after it, nothing said,
+    // and the keyboard back where it was.
     PassOver([] { print::CurrentPrinter().KillDoc(); });
+    forms::App().ReturnFocus();
     return false;
   } catch (const runtime::RuntimeError& e) {
     ReportPrintError(e.Number(), e.Description());

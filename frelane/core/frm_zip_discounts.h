@@ -47,7 +47,10 @@ class frmZipDiscounts : public forms::Form {
   forms::Label& lblMCFloor = Heading("lblMCFloor", 4875, "MC Floor");
   forms::ListBox& lstZipDiscounts = Add<forms::ListBox>(
       "lstZipDiscounts", {120, 360, 5880, 2190},
-      {.tab_index = 0, .font_name = "Courier New", .font_size = 8});
+      {.tab_index = 0,
+       .accessible_name = "Zip Specific Discounts",
+       .font_name = "Courier New",
+       .font_size = 8});
   forms::CommandButton& btnAdd = Add<forms::CommandButton>(
       "btnAdd", {120, 2640, 1095, 375}, {.caption = "Add", .tab_index = 1});
   forms::CommandButton& btnEdit = Add<forms::CommandButton>(

@@ -118,6 +118,7 @@ void frmRateSheetRun::btnOK_Click() {
   } catch (const print::PrintCancelled&) {
     // The user's own Cancel in the printer's file dialog: the dialog stays, idle, nothing said.
     StopEnd();
+    App().ReturnFocus();
   } catch (const runtime::RuntimeError& e) {
     ErrorEnd(e.Description());
   } catch (const std::exception& e) {

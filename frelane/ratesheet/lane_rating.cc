@@ -25,8 +25,17 @@ namespace {
 
 namespace h = tolv::shipment_header;
 
+constexpr int kInvalidOriginZip = 117;
+constexpr int kInvalidDestinationZip = 118;
 constexpr int kOriginNotInTariff = 216;
 constexpr int kDestinationNotInTariff = 217;
+
+// The engine's refusals of the origin (of the destination): a code it does not take as a
+// point, or one the tariff does not serve.
+bool RefusesOrigin(int status) { return status == kInvalidOriginZip || status == kOriginNotInTariff; }
+bool RefusesDestination(int status) {
+  return status == kInvalidDestinationZip || status == kDestinationNotInTariff;
+}
 
 std::string HeaderText(const os::Field& field) {
   return std::as_const(modTolvDeclares32::ShipmentRecord()).header().Text(field);
@@ -82,8 +91,7 @@ void LaneRating::RateLane(const std::string& prefix) {
     if (!status.empty()) {
       // Results are not to be used; only a refused headline stops the run.
       const int number = static_cast<int>(modMain::SafeValue(status));
-      if ((from_headline && number == kOriginNotInTariff) ||
-          (!from_headline && number == kDestinationNotInTariff)) {
+      if (from_headline ? RefusesOrigin(number) : RefusesDestination(number)) {
         forms::MsgBox(kInvalidHeadlineZip, forms::msgbox::kOKOnly);
         run_.RunStopped = true;
         run_.HeadlineInvalid = true;

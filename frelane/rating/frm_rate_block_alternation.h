@@ -54,7 +54,10 @@ class frmRateBlockAlternation : public forms::Form {
       "lblMinimumChargesCaption", {6360, 1020, 3000, 255}, {.caption = "Minimum Charges"});
   forms::ListBox& lstMinimumCharges = Add<forms::ListBox>(
       "lstMinimumCharges", {6360, 1260, 3000, 4455},
-      {.tab_stop = false, .font_name = "Courier New", .font_size = 9});
+      {.tab_stop = false,
+       .accessible_name = "Minimum Charges",
+       .font_name = "Courier New",
+       .font_size = 9});
   forms::Label& lblMinimumChargeDiscount =
       Add<forms::Label>("lblMinimumChargeDiscount", {6360, 5880, 3000, 255}, {});
 

@@ -17,7 +17,8 @@ class frmZipLU : public forms::Form {
                         {.caption = "Enter one or more letters of the city name and press TAB"});
   forms::TextBox& txtCity =
       Add<forms::TextBox>("txtCity", {240, 480, 3000, 285}, {.tab_index = 0, .max_length = 28});
-  forms::ListBox& lstCity = Add<forms::ListBox>("lstCity", {240, 900, 5160, 3180}, {.tab_index = 1});
+  forms::ListBox& lstCity = Add<forms::ListBox>("lstCity", {240, 900, 5160, 3180},
+                                                {.tab_index = 1, .accessible_name = "Cities"});
   // The postal codes of lstCity's lines, at the same positions.
   forms::ListBox& lstZip =
       Add<forms::ListBox>("lstZip", {0, 0, 0, 0}, {.tab_stop = false, .visible = false});

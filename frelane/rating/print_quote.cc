@@ -319,6 +319,7 @@ void PrintQuote(frmRatingScreen& screen, const std::string& printed_date) {
   } catch (const print::PrintCancelled&) {
     // The user's own Cancel in the printer's file dialog: back to the screen, nothing said.
     printer.KillDoc();
+    forms::App().ReturnFocus();
     return;
   } catch (const print::PrinterError& error) {
     printer.KillDoc();

@@ -141,6 +141,9 @@ class Application {
   // Tab moves on as ever.
   bool WithdrawCommand();
   void ActivateForm(Form& form);
+  // Gives the keyboard back to the active form's focused control after a dialog of the
+  // platform's own (a printer's file dialog), which no form saw come or go.
+  void ReturnFocus();
   // The form has just become the active one: Activate, then its control's GotFocus.
   void EnterForm(Form& form);
   void FormClosing(Form& form);  // hidden or unloaded: the next form becomes active

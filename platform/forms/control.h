@@ -33,8 +33,9 @@ struct Design {
   bool enabled = true;
   bool causes_validation = true;
   std::string tool_tip = "";
-  // What a screen reader calls the control where its caption, its label or its frame would
-  // not tell it from its neighbours; "" leaves the name to them.
+  // What a screen reader calls the control where nothing names it (a list shown under a
+  // label no box owns) or where its caption, its label or its frame would not tell it from
+  // its neighbours; "" leaves the name to them.
   std::string accessible_name = "";
   int help_context_id = 0;
   int max_length = 0;          // TextBox: 0 = no limit

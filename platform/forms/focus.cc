@@ -128,6 +128,12 @@ void Application::ActivateForm(Form& form) {
   EnterForm(form);
 }
 
+void Application::ReturnFocus() {
+  Form* form = ActiveForm();
+  if (ended_ || host_ == nullptr || form == nullptr || !form->IsVisible()) return;
+  host_->FocusChanged(*form, form->active_);
+}
+
 void Application::EnterForm(Form& form) {
   if (ended_ || !form.IsVisible() || ActiveForm() != &form) return;
   form.Form_Activate();

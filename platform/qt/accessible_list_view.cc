@@ -78,10 +78,10 @@ class AccessibleListView : public QAccessibleWidget {
     for (const auto& [row, id] : rows_) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return View().RowsInView().second; }
+  int childCount() const override { return RowsHeard().second; }
 
   QAccessibleInterface* child(int index) const override {
-    const auto [first, count] = View().RowsInView();
+    const auto [first, count] = RowsHeard();
     if (index < 0 || index >= count) return nullptr;
     const int row = first + index;
     const auto it = rows_.find(row);
@@ -94,7 +94,7 @@ class AccessibleListView : public QAccessibleWidget {
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const auto [first, count] = View().RowsInView();
+    const auto [first, count] = RowsHeard();
     for (int i = 0; i < count; ++i) {
       const auto it = rows_.find(first + i);
       if (it != rows_.end() && QAccessible::accessibleInterface(it->second) == child) return i;
@@ -105,18 +105,18 @@ class AccessibleListView : public QAccessibleWidget {
   QAccessibleInterface* childAt(int x, int y) const override {
     const ListView& view = View();
     const QModelIndex index = view.indexAt(view.viewport()->mapFromGlobal(QPoint(x, y)));
-    return index.isValid() ? child(index.row() - view.RowsInView().first) : nullptr;
+    return index.isValid() ? child(index.row() - RowsHeard().first) : nullptr;
   }
 
   QAccessibleInterface* focusChild() const override {
     const ListView& view = View();
     if (!view.hasFocus() || !view.currentIndex().isValid()) return nullptr;
-    return child(view.currentIndex().row() - view.RowsInView().first);
+    return child(view.currentIndex().row() - RowsHeard().first);
   }
 
   // Drops the rows no longer in view; a reader holding one finds it gone.
   void ForgetRowsOutOfView() const {
-    const auto [first, count] = View().RowsInView();
+    const auto [first, count] = RowsHeard();
     for (auto it = rows_.begin(); it != rows_.end();) {
       if (it->first >= first && it->first < first + count) {
         ++it;
@@ -129,6 +129,10 @@ class AccessibleListView : public QAccessibleWidget {
 
  private:
   ListView& View() const { return *static_cast<ListView*>(widget()); }
+  // A hidden list (one that only holds values for the code) has no rows to offer.
+  std::pair<int, int> RowsHeard() const {
+    return View().isVisible() ? View().RowsInView() : std::pair<int, int>{0, 0};
+  }
 
   mutable std::map<int, QAccessible::Id> rows_;
 };

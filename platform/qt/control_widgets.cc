@@ -252,6 +252,18 @@ QString CaptionText(const std::string& caption, bool keep_mnemonic) {
   return shown;
 }
 
+void SetAccessibleName(QWidget& widget, const QString& name) {
+  widget.setAccessibleName(name);
+  auto* combo = qobject_cast<QComboBox*>(&widget);
+  if (combo == nullptr || combo->lineEdit() == nullptr) return;
+  // Without a name of its own the box is heard by its frame's caption; so is its field.
+  QString field = name;
+  if (field.isEmpty()) {
+    if (auto* frame = qobject_cast<QGroupBox*>(combo->parentWidget())) field = frame->accessibleName();
+  }
+  combo->lineEdit()->setAccessibleName(field);
+}
+
 QWidget* CreateControlWidget(forms::Control& control, QWidget* parent) {
   QWidget* widget = nullptr;
   switch (control.Kind()) {
@@ -369,7 +381,7 @@ void SyncControlWidget(forms::Control& control, QWidget& widget) {
   const QString tip = QString::fromStdString(control.ToolTipText());
   widget.setToolTip(tip);
   if (!control.AccessibleName().empty()) {
-    widget.setAccessibleName(Utf8(control.AccessibleName()));
+    SetAccessibleName(widget, Utf8(control.AccessibleName()));
   } else if (NamedByToolTip(control)) {
     widget.setAccessibleName(tip);
   } else if (control.Kind() == ControlKind::kCommandButton) {

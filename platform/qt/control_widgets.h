@@ -20,6 +20,10 @@ int ToTwips(int pixels);
 // "&Save" as Qt shows a caption with its access key; `keep_mnemonic` false drops the marks.
 QString CaptionText(const std::string& caption, bool keep_mnemonic);
 
+// Names the widget for screen readers. An editable combo box's edit field, where a reader
+// lands, carries the box's name: nameless, it would be heard as a bare "edit".
+void SetAccessibleName(QWidget& widget, const QString& name);
+
 // A new widget for a control, child of `parent`; nullptr for kinds without one (timers, menus).
 QWidget* CreateControlWidget(forms::Control& control, QWidget* parent);
 

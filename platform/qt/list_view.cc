@@ -12,7 +12,7 @@ namespace {
 // A screen reader hears of the rows in view, numbered from the first of them (see
 // accessible_list_view.h); QListView's own announcements number them from the first row.
 void Announce(ListView& view, QAccessible::Event type, int row) {
-  if (!QAccessible::isActive() || row < 0) return;
+  if (!QAccessible::isActive() || row < 0 || !view.isVisible()) return;
   const auto [first, count] = view.RowsInView();
   if (row < first || row >= first + count) return;
   QAccessibleEvent event(&view, type);

@@ -165,8 +165,18 @@ void QtHost::ControlChanged(forms::Control& control, forms::Property property) {
     SyncMenu(control);
     return;
   }
-  if (QWidget* widget = WidgetOf(control)) SyncControlWidget(control, *widget);
+  QWidget* widget = WidgetOf(control);
+  if (widget != nullptr) SyncControlWidget(control, *widget);
   if (property == forms::Property::kCaption) RenameBoxesCaptionedBy(control);
+  // The model keeps the focus on a control while it is disabled, where Qt hands it on or
+  // drops it (a run dialog's OK while its run goes on): enabled again, the control takes
+  // the keyboard back.
+  forms::Form& form = control.GetForm();
+  if (property == forms::Property::kEnabled && widget != nullptr && !widget->hasFocus() &&
+      control.IsEffectivelyEnabled() && form.ActiveControl() == &control &&
+      &form == app_.ActiveForm()) {
+    SyncFocus(form);
+  }
 }
 
 void QtHost::FocusChanged(forms::Form& form, forms::Control*) { SyncFocus(form); }
@@ -439,13 +449,13 @@ void QtHost::NameBoxesByCaption(forms::Form& form) {
     if (box == nullptr) continue;
     if (!control->AccessibleName().empty()) {
       // Named by the design: no caption renames it.
-      box->setAccessibleName(QString::fromStdString(control->AccessibleName()));
+      SetAccessibleName(*box, QString::fromStdString(control->AccessibleName()));
       continue;
     }
     const forms::BoxCaption caption = forms::CaptionOf(*control);
     captions_[box] = caption;
     // Without a caption the name is empty, and Qt names the box by its frame's caption.
-    box->setAccessibleName(QString::fromStdString(forms::CaptionName(caption)));
+    SetAccessibleName(*box, QString::fromStdString(forms::CaptionName(caption)));
     if (caption.label != nullptr) ++boxes_captioned[caption.label];
   }
   // A label that captions one box alone is that box's label for Qt too; a column heading
@@ -470,7 +480,7 @@ void QtHost::RenameBoxesCaptionedBy(const forms::Control& label) {
   if (label.Kind() != ControlKind::kLabel) return;
   for (const auto& [box, caption] : captions_) {
     if (caption.label == &label || caption.heading == &label || caption.row == &label) {
-      box->setAccessibleName(QString::fromStdString(forms::CaptionName(caption)));
+      SetAccessibleName(*box, QString::fromStdString(forms::CaptionName(caption)));
     }
   }
 }

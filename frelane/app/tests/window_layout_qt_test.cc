@@ -9,6 +9,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QAccessible>
 #include <QListView>
 #include <QLabel>
 #include <QMessageBox>
@@ -335,6 +338,72 @@ TEST_F(WindowLayoutTest, EveryListScrolledWithAScreenReaderOn) {
   HearEveryList(bill);
   bill.Unload();
   EXPECT_EQ(lists_heard_, 10);
+}
+
+// With a screen reader on, each list is heard by the caption its window shows beside or
+// above it, and an editable drop-down's edit field, where the reader lands, by the box's
+// name; the city look-up's hidden list of codes offers the reader no rows.
+TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
+  qtbind::testing::ScreenReader reader;
+  auto heard = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
+  };
+  auto shown = [this](forms::Form& form) {
+    if (!form.IsVisible()) form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(host_.WindowOf(form))) << form.Name();
+  };
+  frmZipLU& lookup = app_.Get<frmZipLU>();
+  shown(lookup);
+  lookup.lstCity.SetItems({"ATLANTA, GA - 30301", "AUGUSTA, GA - 30901"}, {});
+  lookup.lstZip.SetItems({"30301", "30901"}, {});
+  EXPECT_EQ(heard(host_.WidgetOf(lookup.lstCity)), "Cities");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(host_.WidgetOf(lookup.lstCity))->childCount(), 2);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(host_.WidgetOf(lookup.lstZip))->childCount(), 0);
+  Check(lookup, "frmZipLU_heard");
+  lookup.Unload();
+
+  frmImport& import = app_.Get<frmImport>();
+  shown(import);
+  EXPECT_EQ(heard(host_.WidgetOf(import.Drive1)), "Drives");
+  EXPECT_EQ(heard(host_.WidgetOf(import.Dir1)), "Folders");
+  Check(import, "frmImport_heard");
+  import.Unload();
+  const std::pair<forms::Form*, forms::Control*> lists[] = {
+      {&app_.Get<frmRateBlockAlternation>(), &app_.Get<frmRateBlockAlternation>().lstMinimumCharges},
+      {&app_.Get<frmBOLOpen>(), &app_.Get<frmBOLOpen>().File1},
+      {&app_.Get<frmZipDiscounts>(), &app_.Get<frmZipDiscounts>().lstZipDiscounts}};
+  const char* names[] = {"Minimum Charges", "Please select your BOL.", "Zip Specific Discounts"};
+  for (std::size_t i = 0; i < std::size(lists); ++i) {
+    shown(*lists[i].first);
+    EXPECT_EQ(heard(host_.WidgetOf(*lists[i].second)), names[i]);
+    Check(*lists[i].first, lists[i].first->Name() + "_heard");
+    lists[i].first->Unload();
+  }
+  frmBOL& bill = app_.Get<frmBOL>();
+  shown(bill);
+  bill.btnNext.on.Click();
+  bill.btnNext.on.Click();  // the page of the item list
+  EXPECT_EQ(heard(host_.WidgetOf(bill.lstDetails)), "Line items");
+  Check(bill, "frmBOL_page3_heard");
+  bill.Unload();
+
+  // The edit fields of the default class and of the rating screen's class boxes.
+  frmDefaults& defaults = app_.Get<frmDefaults>();
+  shown(defaults);
+  auto* klass = qobject_cast<QComboBox*>(host_.WidgetOf(defaults.cboClass));
+  ASSERT_NE(klass->lineEdit(), nullptr);
+  EXPECT_EQ(heard(klass), "Class");
+  EXPECT_EQ(heard(klass->lineEdit()), "Class");
+  Check(defaults, "frmDefaults_heard");
+  defaults.Unload();
+  frmRatingScreen& screen = RatingScreen();
+  for (int i = 1; i <= 2; ++i) {
+    auto* box = qobject_cast<QComboBox*>(host_.WidgetOf(screen.cboClass(i)));
+    ASSERT_NE(box->lineEdit(), nullptr);
+    EXPECT_FALSE(heard(box).empty());
+    EXPECT_EQ(heard(box->lineEdit()), heard(box)) << i;
+  }
+  Check(screen, "frmRatingScreen_heard");
 }
 
 // The editors that open inside a window (the postal-code discount entry, the bill's item

@@ -45,10 +45,15 @@ class BolFileSafetyTest : public BolEditorTest {
     if (std::ifstream in("/proc/sys/kernel/pid_max"); in) in >> pid_max;
     return of + ".tmp" + std::to_string(pid_max) + "-0";
   }
-  // What every refusal says of a BOLData that is a link.
+  // What every refusal says of a BOLData that is a link; an open says that bills are read
+  // there only too.
   std::string FolderIsALink() const {
     return dir_.File("BOLData") +
            " is a link to another place; bills are saved only in the data directory";
+  }
+  std::string FolderIsALinkToOpen() const {
+    return dir_.File("BOLData") +
+           " is a link to another place; bills are read and saved only in the data directory";
   }
   std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
@@ -203,7 +208,7 @@ TEST_F(BolFileSafetyTest, EveryBillFunctionRefusesABOLDataThatIsALink) {
   bol::BOLRecord record;
   std::string error;
   EXPECT_EQ(bol::ReadBillFile("FAR.BOL", &record, &error), bol::BillRead::kRefused);
-  EXPECT_EQ(error, reason);
+  EXPECT_EQ(error, FolderIsALinkToOpen());
   EXPECT_EQ(record, bol::BOLRecord{});
   error.clear();
   EXPECT_FALSE(bol::WriteBillFile("NEW.BOL", record, &error));
@@ -280,7 +285,8 @@ TEST_F(BolFileSafetyTest, ABillWhosePlaceBecameALinkIsNeitherReadSavedNorDeleted
   user_.TypeInto(f.txtCarriersProNumber, "MINE");
   user_.ExpectMsgBox(MsgBoxResult::kOK, "The BOL was not opened");
   EXPECT_FALSE(f.ReadBOLFile("OWN.BOL"));
-  EXPECT_NE(user_.LastPrompt().find(folder_reason), std::string::npos) << user_.LastPrompt();
+  EXPECT_NE(user_.LastPrompt().find(FolderIsALinkToOpen()), std::string::npos)
+      << user_.LastPrompt();
   EXPECT_EQ(f.txtCarriersProNumber.Text(), "MINE");
   TypeValidBill(f, "OWN");
   user_.ExpectMsgBox(MsgBoxResult::kOK, "The BOL was not saved");
@@ -300,7 +306,7 @@ TEST_F(BolFileSafetyTest, ABOLDataThatIsALinkIsNotListed) {
   WriteFile("outside/bills/FAR.BOL", testkit::bol::BillBytes(testkit::bol::NumberedBill("FAR")));
   Link("outside/bills", "BOLData");
   frmBOL& f = Editor();
-  user_.ExpectMsgBox(MsgBoxResult::kOK, "bills are saved only in the data directory");
+  user_.ExpectMsgBox(MsgBoxResult::kOK, FolderIsALinkToOpen());
   user_.MenuClick(f.mnuFileOpenBOL);
   EXPECT_FALSE(app_.Get<frmBOLOpen>().IsLoaded());
   EXPECT_EQ(modBOL::CurrentBOLFile(), "");

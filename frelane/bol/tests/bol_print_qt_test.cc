@@ -34,6 +34,7 @@
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_print_system.h"
+#include "platform/qt/tests/cancelled_pdf_printer.h"
 #include "testkit/read_file.h"
 #include "testkit/temp_dir.h"
 
@@ -158,6 +159,49 @@ TEST_F(BolPrintQtTest, ABillPrintsToAPdfWithEveryFieldAndLegalText) {
                                      QStringLiteral(FRELANE_SCREENSHOT_DIR "/bol_printed")});
     EXPECT_TRUE(QFile::exists(QStringLiteral(FRELANE_SCREENSHOT_DIR "/bol_printed.png")));
   }
+}
+
+// File > Print to "PDF file", cancelled in the file dialog and then failing to write the
+// file: after each the keyboard is back in the box the user was typing in.
+TEST_F(BolPrintQtTest, AfterACancelledOrFailedPrintTheFocusIsBack) {
+  ASSERT_TRUE(editor_.ReadBOLFile("CPG-0007.BOL"));
+  editor_.ShowBOL();
+  QWidget* pro = Widget(editor_.txtCarriersProNumber);
+  QTest::mouseClick(pro, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pro->hasFocus(); }, 2000));
+  frmPrint& dialog = app_.Get<frmPrint>();
+  auto print = [&](qsizetype messages_expected, QStringList* messages) {
+    UseDialogFromMenu(
+        QStringLiteral("&File"), QStringLiteral("&Print"),
+        [&]() -> QWidget* {
+          return dialog.IsLoaded() && dialog.Visible() ? host_.WindowOf(dialog) : nullptr;
+        },
+        [&](QWidget*) {
+          auto* combo = Widget<QComboBox>(dialog.cboPrinters);
+          combo->setCurrentIndex(combo->count() - 1);
+          Q_EMIT combo->activated(combo->count() - 1);
+          QTest::mouseClick(Widget(dialog.btnOK), Qt::LeftButton);
+        },
+        messages_expected, messages);
+  };
+  {
+    qtbind::CancelledPdfPrinter printer;
+    QStringList messages;
+    ASSERT_NO_FATAL_FAILURE(print(0, &messages));
+    EXPECT_EQ(printer.cancelled(), 1);
+    EXPECT_TRUE(messages.empty()) << messages.join(' ').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == pro; }, 1000));
+    EXPECT_TRUE(editor_.txtCarriersProNumber.HasFocus());
+    Snap("bol_after_print_cancel.png");
+  }
+  auto failing = print::InstallPrintSystem(std::make_unique<qtbind::QtPrintSystem>(
+      [this] { return pdf_; }, [](const QString&, const QByteArray&) { return QStringLiteral("disk full"); }));
+  QStringList messages;
+  ASSERT_NO_FATAL_FAILURE(print(1, &messages));
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("disk full"))) << messages.front().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == pro; }, 1000));
+  EXPECT_TRUE(editor_.txtCarriersProNumber.HasFocus());
+  print::InstallPrintSystem(std::move(failing));
 }
 
 TEST_F(BolPrintQtTest, AProductTypedKeyByKeyIsSavedFromTheMenu) {

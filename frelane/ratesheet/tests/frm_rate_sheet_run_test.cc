@@ -215,6 +215,39 @@ TEST_F(RateSheetRunTest, ARefusedHeadlineStopsWithoutAsking) {
   EXPECT_EQ(yielder_.MessageBoxes().size(), 2u);
 }
 
+// The engine refusing the headline as a code (117 as the origin, 118 as the destination)
+// stops the run as a headline outside the tariff does; the sideline refused so is skipped
+// and the run completes.
+TEST_F(RateSheetRunTest, AHeadlineRefusedAsACodeStopsAndASidelineIsSkipped) {
+  Export();
+  struct Case {
+    bool from_headline;
+    const char* status;
+    bool stops;
+  };
+  for (const Case& c : {Case{true, "0117", true}, Case{false, "0118", true},
+                        Case{false, "0117", false}}) {
+    SCOPED_TRACE(c.status);
+    (c.from_headline ? sheet_->optOutBound : sheet_->optInBound).SetValue(true);
+    const std::string status = c.status;
+    // The sideline 302 only, or the headline in every lane.
+    engine_->status = [status, c](const std::string& o, const std::string& d) {
+      return c.stops || (c.from_headline ? d : o).starts_with("302") ? status : std::string("    ");
+    };
+    const int calls = log_->rate_calls;
+    yielder_.ExpectMsgBox(MsgBoxResult::kOK, c.stops ? "Invalid Headline Zip" : "Processing Complete");
+    yielder_.Click(run_->btnOK);
+    EXPECT_TRUE(yielder_.AllMessageBoxesShown());
+    EXPECT_EQ(run_->IsLoaded(), c.stops);
+    EXPECT_EQ(log_->rate_calls - calls, c.stops ? 1 : 5);
+    EXPECT_EQ(printers_->jobs().size(), c.stops ? 0u : 1u);
+    if (c.stops) {
+      EXPECT_TRUE(ExportLines().empty());
+    }
+    if (!run_->IsLoaded()) run_->Show();
+  }
+}
+
 TEST_F(RateSheetRunTest, AnExportPathThatCannotBeWrittenKeepsTheDialogOpen) {
   Export();
   export_path_ = dir_.path() + "missing/RATES.PRN";

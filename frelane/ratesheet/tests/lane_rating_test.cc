@@ -232,6 +232,39 @@ TEST_F(RateLaneTest, ARefusedHeadlineStopsTheRunOnce) {
   EXPECT_TRUE(rows_.empty());
 }
 
+// A headline the engine does not take as a code at all (117 as the origin, 118 as the
+// destination) stops the run as one outside the tariff does; the same refusal of the
+// sideline only skips it.
+TEST_F(RateLaneTest, AHeadlineTheEngineDoesNotTakeAsACodeStopsTheRun) {
+  struct Case {
+    bool from_headline;
+    const char* status;
+    bool stops;
+  };
+  for (const Case& c : {Case{true, "0117", true}, Case{false, "0118", true},
+                        Case{false, "0117", false}, Case{true, "0118", false}}) {
+    SCOPED_TRACE(std::string(c.status) + (c.from_headline ? " from" : " to"));
+    run_.StartRun();
+    rows_.clear();
+    from_headline_ = c.from_headline;
+    headline_ = "303";
+    const std::string status = c.status;
+    // A refused headline fails every call; a refused sideline only its first sub-range.
+    engine_->status = [status, c](const std::string& o, const std::string& d) {
+      return c.stops || (c.from_headline ? d : o) == "30300" ? status : std::string("    ");
+    };
+    if (c.stops) user_.ExpectMsgBox(forms::MsgBoxResult::kOK, "Invalid Headline Zip");
+    const int calls = log_->rate_calls;
+    Rate("303");
+    EXPECT_TRUE(user_.AllMessageBoxesShown());
+    EXPECT_EQ(run_.RunStopped, c.stops);
+    EXPECT_EQ(run_.HeadlineInvalid, c.stops);
+    EXPECT_EQ(log_->rate_calls, calls + (c.stops ? 1 : 2));
+    EXPECT_EQ(rows_, c.stops ? std::vector<std::string>{}
+                             : std::vector<std::string>{"303-303 50-99"});
+  }
+}
+
 TEST_F(RateLaneTest, DifferentResultsMakeSplitRows) {
   engine_->rate = [](const std::string&, const std::string& d) { return d == "30350" ? 900 : 1000; };
   Rate("303");

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -34,6 +35,8 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_window_test.h"
 #include "platform/qt/qt_print_system.h"
+#include "platform/qt/tests/cancelled_pdf_printer.h"
+#include "platform/runtime/fixed_string.h"
 #include "testkit/read_file.h"
 
 namespace frelane {
@@ -83,6 +86,54 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
   W* Widget(forms::Control& control) {
     return qobject_cast<W*>(host_.WidgetOf(control));
   }
+  // Shows the definition screen and waits for the keyboard in its headline box.
+  frmRateSheet& ShownSheet() {
+    frmRateSheet& sheet = app_.Get<frmRateSheet>();
+    ConnectRateSheetDialogs(sheet);
+    sheet.Show();
+    QWidget* window = host_.WindowOf(sheet);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Widget<QLineEdit>(sheet.txtHeadlineZip)->hasFocus(); }, 2000));
+    return sheet;
+  }
+  // Types the sheet's points and picks the LTL weights and one class by its caption.
+  void Define(frmRateSheet& sheet, const char* headline, const char* low, const char* high,
+              const std::string& klass) {
+    sheet.txtHeadlineZip.SetText(headline);
+    sheet.txtSidelineZipLow(1).SetText(low);
+    sheet.txtSidelineZipHigh(1).SetText(high);
+    ClickWidget(sheet.btnWeightSelectLTL);
+    for (int c = 1; c <= frmRateSheet::kClassBoxes; ++c) {
+      if (runtime::Trim(sheet.chkClass(c).Caption()) == klass) ClickWidget(sheet.chkClass(c));
+    }
+  }
+  // Print on the definition screen, the run played by Autopilot. Once `settled` holds with
+  // the run dialog idle, `then` runs while it is still open, and its Cancel closes it.
+  void PrintAndThen(frmRateSheet& sheet, const std::function<bool()>& settled,
+                    const std::function<void(frmRateSheetRun&)>& then) {
+    done_ = run_clicked_ = false;
+    messages_.clear();
+    frmRateSheetRun& run = app_.Get<frmRateSheetRun>();
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      if (done_ || !run_clicked_ || !run.IsVisible() || run.Running() ||
+          qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr ||
+          !settled()) {
+        return;
+      }
+      done_ = true;
+      then(run);
+      ClickWidget(run.btnCancel);
+    });
+    watcher.start();
+    QTimer::singleShot(15, &alive_, [this] { Autopilot(); });
+    ClickWidget(sheet.btnPrint);  // returns once the run dialog is closed
+    std::string said;
+    for (const std::string& m : messages_) said += "\"" + m + "\" ";
+    EXPECT_TRUE(done_) << "the run dialog closed early; messages: " << said;
+    EXPECT_FALSE(run.IsLoaded());
+  }
   void ClickWidget(forms::Control& control) {
     QTest::mouseClick(host_.WidgetOf(control), Qt::LeftButton);
   }
@@ -93,7 +144,7 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
     if (done_) return;
     frmRateSheetRun& run = app_.Get<frmRateSheetRun>();
     // While the run goes on the next look comes at its next yield.
-    QTimer::singleShot(run.Running() ? 0 : 15, [this] { Autopilot(); });
+    QTimer::singleShot(run.Running() ? 0 : 15, &alive_, [this] { Autopilot(); });
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       messages_.push_back(box->text().toStdString());
       box->button(QMessageBox::Ok)->click();
@@ -113,16 +164,19 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
     }
     if (run.IsVisible() && !run_clicked_) {
       run_clicked_ = true;
-      ClickWidget(run.chkExport);
+      if (export_) ClickWidget(run.chkExport);
       // A look at the first yield of the run, whatever the run's length.
-      QTimer::singleShot(0, [this] { Autopilot(); });
+      QTimer::singleShot(0, &alive_, [this] { Autopilot(); });
       ClickWidget(run.btnOK);
     }
   }
 
   std::unique_ptr<print::PrintSystem> previous_;
+  // The context of the autopilot's timers: a look still due when the test ends is dropped
+  // with the test.
+  QObject alive_;
   std::string pdf_;
-  bool done_ = false, run_clicked_ = false, run_pictured_ = false;
+  bool done_ = false, run_clicked_ = false, run_pictured_ = false, export_ = true;
   std::vector<std::string> messages_;
 };
 
@@ -153,7 +207,7 @@ TEST_F(RateSheetRunWindowTest, ATypedSheetPrintsToAPdfFileAndExports) {
   EXPECT_EQ(sheet.chkClass(2).Value(), 1);
   Shot(window, "rate_sheet.png");
 
-  QTimer::singleShot(15, [this] { Autopilot(); });
+  QTimer::singleShot(15, &alive_, [this] { Autopilot(); });
   ClickWidget(sheet.btnPrint);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.empty(); }, 20000));
   done_ = true;
@@ -192,6 +246,52 @@ TEST_F(RateSheetRunWindowTest, ATypedSheetPrintsToAPdfFileAndExports) {
   EXPECT_NEAR(lowest, 792.0 - 18.0, 0.1) << "the footer at the bottom border";
   const std::string exported = testkit::ReadFile(dir_.path() + "RATES.PRN");
   EXPECT_TRUE(exported.starts_with("30301 GA T 300 GA")) << exported;
+  sheet.Unload();
+}
+
+// A 3-digit headline is a prefix the engine refuses as a point (117 as the origin, 118 as the
+// destination): the run stops at once in either direction, nothing is printed, RATES.PRN
+// is left empty and the dialog stays for another try, its OK with the keyboard.
+TEST_F(RateSheetRunWindowTest, AHeadlineTheEngineRefusesStopsTheRun) {
+  frmRateSheet& sheet = ShownSheet();
+  Define(sheet, "303", "600", "606", "100");
+  for (forms::OptionButton* direction : {&sheet.optOutBound, &sheet.optInBound}) {
+    SCOPED_TRACE(direction->Name());
+    ClickWidget(*direction);
+    ASSERT_TRUE(direction->Value());
+    PrintAndThen(sheet, [this] { return !messages_.empty(); }, [this](frmRateSheetRun& run) {
+      QTest::qWait(50);  // no second message follows
+      EXPECT_EQ(messages_, (std::vector<std::string>{"Invalid Headline Zip"}));
+      EXPECT_TRUE(run.btnOK.Enabled());
+      EXPECT_FALSE(std::filesystem::exists(pdf_));
+      EXPECT_EQ(std::filesystem::file_size(dir_.path() + "RATES.PRN"), 0u);
+      EXPECT_FALSE(print::CurrentPrinter().HasOpenDocument());
+      // OK, disabled while the run went on, has the keyboard back.
+      QWidget* ok = host_.WidgetOf(run.btnOK);
+      EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 1000));
+      Shot(host_.WindowOf(run), "rate_sheet_run_headline_refused.png");
+    });
+  }
+  sheet.Unload();
+}
+
+// Cancel in the PDF file dialog: nothing is said, and the keyboard is back on the run
+// dialog's OK, where it was when the print began, with no click needed.
+TEST_F(RateSheetRunWindowTest, CancelInThePdfFileDialogGivesTheFocusBack) {
+  qtbind::CancelledPdfPrinter printer;
+  frmRateSheet& sheet = ShownSheet();
+  Define(sheet, "30301", "300", "300", "100");
+  export_ = false;
+  PrintAndThen(sheet, [&printer] { return printer.cancelled() == 1; }, [this](frmRateSheetRun& run) {
+    QWidget* ok = host_.WidgetOf(run.btnOK);
+    EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 1000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("no focus"));
+    EXPECT_TRUE(run.btnOK.HasFocus());
+    EXPECT_TRUE(messages_.empty());
+    Shot(host_.WindowOf(run), "rate_sheet_run_after_cancel.png");
+  });
+  EXPECT_EQ(printer.cancelled(), 1);
   sheet.Unload();
 }
 
