@@ -23,8 +23,9 @@ class LaneRating {
 
   // Rates every sub-range of the prefix and hands its rows on. When the engine refuses the
   // headline (not a point it takes, or not in the tariff) it says "Invalid Headline Zip",
-  // stops the run and hands nothing on; any other refused sub-range is left out. File errors (a missing zip block file) are raised as
-  // run-time errors for the run's error handling.
+  // stops the run and hands nothing on; any other refused sub-range is left out. File
+  // errors (a missing zip block file) are raised as run-time errors for the run's error
+  // handling.
   void RateLane(const std::string& prefix);
 
   // Sets both codes, the lane's states and its tariff in the ShipmentRecord and fills

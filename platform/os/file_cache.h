@@ -30,10 +30,10 @@
 // nobody asks for them again; a steady rating only compares one count.
 //
 // The cache keeps at most 64 MB of images, 32 descriptors and 8192 files: a file that would
-// pass a bound makes room by letting go of the least recently served of its kind. What the
-// threads keep of an image the cache let go of, they let go of at their next rating (see
-// kept_files.h); meanwhile a thread asking for that file gets the image still held, so one
-// state of a file is held once in the process.
+// pass a bound makes room by letting go of the least recently served of its kind. A thread
+// holds besides only the files of its rating in hand or its last one (see kept_files.h); a
+// thread asking for a file the cache let go of while another still holds it gets that
+// image, so one state of a file is held once in the process.
 //
 // What only the engine's readers use (the keeping rule, descriptors of large files, the
 // listings and name lookups FindFileNoCase remembers) is in kept_files.h.

@@ -224,9 +224,9 @@ inline void LetGoWhenMoved() {
   if (LetGoCount() != scope.let_go_at) LetGoOfStale();
 }
 // Lets go of the calling thread's notes of images the cache no longer keeps, and of what
-// was made of images nobody else holds (see OnLetGo), when the cache let go of any since the
-// thread last looked, or holders_let_go (a caller let go of images itself).
-void LetGoOfUncachedNotes(bool holders_let_go);
+// was made of images nobody holds (see OnLetGo), when the cache let go of any since the
+// thread last looked.
+void LetGoOfUncachedNotes();
 // Runs the hooks of OnLetGo.
 void RunLetGoHooks(bool everything);
 

@@ -37,28 +37,28 @@
 // rating in progress too.
 //
 // What is kept across ratings, and what ends it. The cache holds at most its bounds (64 MB
-// of images, 32 descriptors, 8192 files); a thread holds besides the files of its rating in
-// hand or its last one, and of the rest only what the cache still kept when that rating
-// ended: at the first request of a rating and once it ended, a thread lets go of what it
-// keeps of images the cache let go of since (LetGoOfUncached). One state of a file is held
-// once: a file the cache let go of for its bounds while a thread still held it is taken
-// back from that thread's hold, not read again.
+// of images, 32 descriptors, 8192 files). A thread holds besides only the files of its
+// rating in hand or its last one: what it keeps of other files for later ratings (the
+// tariff files kept by name, ParsedFiles) it keeps without holding them, and finds again
+// while anybody still holds them. One state of a file is held once: a file the cache let
+// go of for its bounds while a thread still held it is taken back from that hold, not read
+// again.
 //  - the cache's images, descriptors, listings and name lookups (file_cache.h): a new
-//    stamp when next read; the cache's bounds (the least recently served go first); the
-//    last claim on their directory let go; and, once a change was taken in (or, unwatched,
-//    the directory was found changed), at the thread's next rating when the file is no
-//    longer as kept;
-//  - each thread's notes of them: their mark broken, or their image let go of by the
-//    cache, at that thread's next rating or once its rating ended; all of them when the
-//    thread's engine ends (LetGoOfEverythingKept) or the last claim on a directory goes;
-//  - ParsedFiles (parsed_files.h, per thread, by image): a new image of the same file and
-//    kind; beyond 64; their image held by nobody else once the cache and the thread let go
-//    of it; all of them when the thread's engine ends or a claimed directory is let go;
-//  - TariffFileSet's open tariff files: another tariff selected, the keeping rule, another
-//    data directory, Tolv_EndTolv; its files kept by name, of every tariff rated: the
-//    keeping rule, asked once a rating; the cache letting go of their image (looked over at
-//    the first kept file a rating asks for and once the rating ended); another data
-//    directory; Tolv_EndTolv;
+//    stamp when next read; the cache's bounds (the least recently served go first, a file
+//    a thread served from its notes since counting as served); the last claim on their
+//    directory let go; and, once a change was taken in (or, unwatched, the directory was
+//    found changed), at the thread's next rating when the file is no longer as kept;
+//  - each thread's notes of them: the end of a rating that did not serve them; their mark
+//    broken, or their image let go of by the cache, at that thread's next rating
+//    (LetGoOfUncached); all of them when the thread's engine ends (LetGoOfEverythingKept)
+//    or the last claim on a directory goes;
+//  - ParsedFiles (parsed_files.h, per thread, by image, not holding it): a new image of the
+//    same file and kind; beyond 64; nobody holding their image any more; all of them when
+//    the thread's engine ends or a claimed directory is let go;
+//  - TariffFileSet's open tariff files (held): another tariff selected, the keeping rule,
+//    another data directory, Tolv_EndTolv; its files kept by name, of every tariff rated
+//    (not held): the keeping rule, asked once a rating; nobody holding their image any
+//    more; another data directory; Tolv_EndTolv;
 //  - TdFiles (TDV.SEQ's versions, TDZ.BIN, TDT.BIN) and the RecentFinds of their readers:
 //    the keeping rule, asked once a rating (the finds go with their file's reader);
 //  - EffectiveTable's reading of EFCREC.TBL: the keeping rule, else a new state of the
@@ -138,12 +138,12 @@ class KeptWhileUnchanged {
 };
 
 // Lets go of the calling thread's notes of images the cache no longer keeps (let go of for
-// its bounds, a change, a directory let go), and of what was made of images nobody else
-// holds; a rating does so at its first request. Cheap when the cache let go of nothing
-// since; holders_let_go runs it anyway, for a caller that just let go of images itself.
-void LetGoOfUncached(bool holders_let_go = false);
-// Moves whenever the cache lets go of an image: a reader keeping images across ratings
-// lets go of those whose FileImage::cached() is false once it moved.
+// its bounds, a change, a directory let go), and of what was made of images nobody holds;
+// a rating does so at its first request, the driver once it ended. Cheap when the cache
+// let go of nothing since.
+void LetGoOfUncached();
+// Moves whenever the cache lets go of an image: a reader that keeps weak holds of images
+// across ratings may sweep out those nobody holds once it moved.
 std::uint64_t UncachedCount();
 // Lets go of everything the calling thread keeps (its notes, what was made of its files)
 // and, once the changes so far are taken in, of the cache's images of files no longer as

@@ -62,7 +62,7 @@ void CatchUp() {
     // Once a rating, and only after a change: what no longer stands is let go, and what
     // the cache let go of for its bounds.
     LetGoWhenMoved();
-    LetGoOfUncachedNotes(false);
+    LetGoOfUncachedNotes();
     return;
   }
   CatchUpWithChanges();

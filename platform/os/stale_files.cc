@@ -90,9 +90,9 @@ void LetGoOfStale(const std::string* dir) {
   RunLetGoHooks(false);
 }
 
-void LetGoOfUncachedNotes(bool holders_let_go) {
+void LetGoOfUncachedNotes() {
   const std::uint64_t uncached = images_uncached.load(std::memory_order_acquire);
-  if (uncached == scope.uncached_at && !holders_let_go) return;
+  if (uncached == scope.uncached_at) return;
   scope.uncached_at = uncached;
   if (!notes_gone) {
     std::erase_if(notes.images, [](const auto& note) { return !note.second.image->cached(); });
@@ -109,7 +109,7 @@ void RunLetGoHooks(bool everything) {
 
 }  // namespace file_cache_internal
 
-void LetGoOfUncached(bool holders_let_go) { LetGoOfUncachedNotes(holders_let_go); }
+void LetGoOfUncached() { LetGoOfUncachedNotes(); }
 
 std::uint64_t UncachedCount() { return images_uncached.load(std::memory_order_acquire); }
 

@@ -429,7 +429,7 @@ void TariffFileSet::TariffFiles_CloseAll(const CurrentTariff& selected) {
   open_tariff_ = selected;
 }
 
-void TariffFileSet::DropUncachedKept() const {
+void TariffFileSet::LetGoOfUncached() const {
   const std::uint64_t uncached = os::UncachedCount();
   if (uncached == uncached_at_) return;
   uncached_at_ = uncached;
@@ -437,8 +437,6 @@ void TariffFileSet::DropUncachedKept() const {
   std::erase_if(kept_, [](const KeptFile& k) { return !k.missing && k.file.expired(); });
   next_kept_ = 0;
 }
-
-void TariffFileSet::LetGoOfUncached() const { DropUncachedKept(); }
 
 void TariffFileSet::CloseEverything() {
   CloseTariffFiles();

@@ -249,14 +249,12 @@ class TariffFileSet {
   // True while what kept_ holds and the files opened since the last close stand (one set,
   // asked once a rating). When not, kept_ starts afresh and the open files count as changed.
   bool KeptStands() const {
-    DropUncachedKept();
+    LetGoOfUncached();
     if (kept_set_.StandsForThisScope()) return true;
     KeepAfresh();
     return false;
   }
   void KeepAfresh() const;
-  // The work of LetGoOfUncached, once the cache let go of anything since it last ran.
-  void DropUncachedKept() const;
   // Counts in a file just opened from path: kept under key, when given, if the rule allows.
   void Opened(const NameKey* key, const std::string& path, const os::FileImagePtr& file) const;
   // Keeps under key that name finds no file, if the cache keeps that answer on a mark.
