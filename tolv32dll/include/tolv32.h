@@ -46,12 +46,11 @@
  *  9. What the process holds of the data files: one cache shared by every engine keeps at
  *     most 64 MB of files read whole and 32 open descriptors of files above 16 MB (up to
  *     8192 files in all), letting go of the least recently used first. Besides it, each
- *     engine holds the files of the rating it is making or made last; of the other files
- *     it keeps for its next ratings, only those the cache still kept when its last rating
- *     ended (the rest it lets go of at its next rating, or at Tolv_EndTolv). One state of
- *     a file is held once in the process: an engine asking for a file another engine
- *     holds gets that one, except a file changed within the last 2 seconds, which each
- *     rating reads afresh until it settles. Tolv_EndTolv lets go of everything its thread
+ *     engine holds only the files of the call it is making or made last (a rating, a
+ *     look-up): what it keeps of other files for later calls, it keeps without holding
+ *     them. One state of a file is held once in the process: an engine asking for a file
+ *     another engine holds gets that one, except a file changed within the last 2
+ *     seconds, which each rating reads afresh until it settles. Tolv_EndTolv lets go of everything its thread
  *     holds, whatever other engines do; once the last engine on a directory has ended,
  *     the process holds no descriptor, file or watch of it.
  */
