@@ -50,9 +50,9 @@
  *     look-up): what it keeps of other files for later calls, it keeps without holding
  *     them. One state of a file is held once in the process: an engine asking for a file
  *     another engine holds gets that one, except a file changed within the last 2
- *     seconds, which each rating reads afresh until it settles. Tolv_EndTolv lets go of everything its thread
- *     holds, whatever other engines do; once the last engine on a directory has ended,
- *     the process holds no descriptor, file or watch of it.
+ *     seconds, which each rating reads afresh until it settles. Tolv_EndTolv lets go of
+ *     everything its thread holds, whatever other engines do; once the last engine on a
+ *     directory has ended, the process holds no descriptor, file or watch of it.
  */
 #ifndef TOLV32DLL_INCLUDE_TOLV32_H_
 #define TOLV32DLL_INCLUDE_TOLV32_H_
