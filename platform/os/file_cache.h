@@ -110,6 +110,10 @@ class FileImage : public std::enable_shared_from_this<FileImage> {
 };
 using FileImagePtr = std::shared_ptr<const FileImage>;
 
+// image, held through a count of its own: the copies the calling thread makes of it touch
+// no memory that other threads' copies of image touch. Null for null.
+FileImagePtr OwnCopy(FileImagePtr image);
+
 // The bytes of the regular file at path; null when it cannot be opened or read, is no
 // regular file, or is larger than MaxFileImageSize().
 FileImagePtr ReadFileImage(const std::string& path);

@@ -169,8 +169,7 @@ FileImagePtr WatchedImage(const std::string& path) {
   }
   // The thread's own count of its holders: the copies a rating makes and drops then touch
   // no memory that other threads' copies touch.
-  const FileImage* shared = found.image.get();
-  found.image = FileImagePtr(std::make_shared<const FileImagePtr>(std::move(found.image)), shared);
+  found.image = OwnCopy(std::move(found.image));
   FileImagePtr image = found.image;
   if (notes.images.size() >= kMaxNotes) scope.notes_served = 0;  // Note drops them all
   Note(notes.images, path, std::move(found));
@@ -179,6 +178,12 @@ FileImagePtr WatchedImage(const std::string& path) {
 }
 
 }  // namespace file_cache_internal
+
+FileImagePtr OwnCopy(FileImagePtr image) {
+  if (!image) return nullptr;
+  const FileImage* shared = image.get();
+  return FileImagePtr(std::make_shared<const FileImagePtr>(std::move(image)), shared);
+}
 
 FileImage::~FileImage() {
   if (descriptor_ >= 0) ::close(descriptor_);

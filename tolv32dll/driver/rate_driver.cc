@@ -169,7 +169,7 @@ ErrorNumber DriveShipment(RatingEngine& engine, ShipmentRecord& record,
   // Between ratings the thread holds the files of its last rating only; what it keeps of
   // others, it keeps without holding them (they go when the cache lets go of them).
   os::LetGoOfUncached();
-  engine.tariff.files.LetGoOfUncached();
+  engine.tariff.files.LetGoAfterRating();
   return e;
 }
 

@@ -150,7 +150,7 @@ TariffFile TariffFileSet::OpenPath(const std::string& path) const {
 }
 
 void TariffFileSet::KeepAfresh() const {
-  kept_.clear();
+  ForgetKept();
   kept_set_.Start();
   open_files_unkept_ = true;
 }
@@ -175,13 +175,13 @@ void TariffFileSet::Opened(const NameKey* key, const std::string& path,
                            const os::FileImagePtr& file) const {
   // A file not to be kept leaves the set standing for the rating in hand only.
   if (kept_set_.Include(path, file) && key != nullptr) {
-    kept_.push_back({*key, path, file->weak_from_this(), false});
+    kept_.push_back({*key, path, file->weak_from_this(), false, nullptr, 0});
   }
 }
 
 void TariffFileSet::FoundMissing(const NameKey& key, const ShortName& name) const {
   if (kept_set_.IncludeLookup(tariff_data_directory_, name.view(), std::nullopt)) {
-    kept_.push_back({key, std::string(), {}, true});
+    kept_.push_back({key, std::string(), {}, true, nullptr, 0});
   }
 }
 
@@ -198,17 +198,22 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
       *lookup = Lookup::kMissing;
       return TariffFile();
     }
-    os::FileImagePtr file = kept->file.lock();
-    if (!file) {
-      // Nobody holds it any more: looked up and read again below, and kept anew.
-      kept_.erase(kept_.begin() + (kept - kept_.data()));
-      next_kept_ = 0;
-      return OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
+    if (!kept->held) {
+      os::FileImagePtr file = kept->file.lock();
+      if (!file) {
+        // Nobody holds it any more: looked up and read again below, and kept anew.
+        kept_.erase(kept_.begin() + (kept - kept_.data()));
+        FindHeld();
+        return OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
+      }
+      kept->held = os::OwnCopy(std::move(file));
+      held_.push_back(static_cast<std::size_t>(kept - kept_.data()));
     }
+    kept->served_in = last_served_in_ = os::SnapshotSerial();
     *lookup = Lookup::kFound;
     LogBinaryOpenedFile(kept->path);
-    file->MarkServed();
-    return TariffFile(std::move(file));
+    kept->held->MarkServed();
+    return TariffFile(kept->held);
   }
   const ShortName name = FileNameOf(tariff, suffix, file_no, use_request_name);
   if (name.empty()) return TariffFile();
@@ -429,19 +434,42 @@ void TariffFileSet::TariffFiles_CloseAll(const CurrentTariff& selected) {
   open_tariff_ = selected;
 }
 
-void TariffFileSet::LetGoOfUncached() const {
+void TariffFileSet::ForgetKept() const {
+  kept_.clear();
+  held_.clear();
+  next_kept_ = 0;
+}
+
+void TariffFileSet::FindHeld() const {
+  held_.clear();
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (kept_[i].held) held_.push_back(i);
+  }
+  next_kept_ = 0;
+}
+
+void TariffFileSet::ForgetUnheld() const {
   const std::uint64_t uncached = os::UncachedCount();
   if (uncached == uncached_at_) return;
   uncached_at_ = uncached;
   // What nobody holds any more would only be looked up and read again.
   std::erase_if(kept_, [](const KeptFile& k) { return !k.missing && k.file.expired(); });
-  next_kept_ = 0;
+  FindHeld();
+}
+
+void TariffFileSet::LetGoAfterRating() const {
+  std::erase_if(held_, [&](std::size_t i) {
+    if (kept_[i].served_in == last_served_in_) return false;
+    kept_[i].held.reset();
+    return true;
+  });
+  ForgetUnheld();
 }
 
 void TariffFileSet::CloseEverything() {
   CloseTariffFiles();
   open_tariff_.reset();
-  kept_.clear();
+  ForgetKept();
   kept_set_.Forget();
 }
 

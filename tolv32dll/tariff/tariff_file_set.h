@@ -190,9 +190,9 @@ class TariffFileSet {
   void TariffFiles_MarkOpen(const CurrentTariff& selected) { open_tariff_ = selected; }
   // Closes every file and forgets the selection (end of use, directory change).
   void CloseEverything();
-  // Forgets the files kept by name that nobody holds any more (the file cache let go of
-  // them): a rating does so at its first kept file, and the driver once a rating ended.
-  void LetGoOfUncached() const;
+  // Once a rating ended: lets go of the files kept by name that it did not serve, keeping
+  // them without holding them, and forgets those nobody holds any more.
+  void LetGoAfterRating() const;
 
  private:
   ErrorNumber OpenSlot(TariffFile& slot, const CurrentTariff& tariff, std::string_view suffix,
@@ -244,17 +244,29 @@ class TariffFileSet {
     std::string path;
     std::weak_ptr<const os::FileImage> file;
     bool missing = false;
+    // Held (through this thread's own count) from the rating that served it to the end of
+    // the next one that does not, so that a steady run of ratings neither holds other
+    // tariffs' files nor touches a count other threads touch.
+    os::FileImagePtr held;
+    std::uint64_t served_in = 0;  // os::SnapshotSerial() of that rating
   };
   KeptFile* Kept(const NameKey& key) const;
   // True while what kept_ holds and the files opened since the last close stand (one set,
   // asked once a rating). When not, kept_ starts afresh and the open files count as changed.
   bool KeptStands() const {
-    LetGoOfUncached();
+    ForgetUnheld();
     if (kept_set_.StandsForThisScope()) return true;
     KeepAfresh();
     return false;
   }
   void KeepAfresh() const;
+  // Forgets the files kept by name that nobody holds any more, once the file cache let go
+  // of anything since it last looked.
+  void ForgetUnheld() const;
+  // Empties kept_.
+  void ForgetKept() const;
+  // Finds the held entries of kept_ again, after entries went.
+  void FindHeld() const;
   // Counts in a file just opened from path: kept under key, when given, if the rule allows.
   void Opened(const NameKey* key, const std::string& path, const os::FileImagePtr& file) const;
   // Keeps under key that name finds no file, if the cache keeps that answer on a mark.
@@ -267,6 +279,8 @@ class TariffFileSet {
   mutable std::vector<KeptFile> kept_;
   mutable std::size_t next_kept_ = 0;  // where Kept starts looking
   mutable std::uint64_t uncached_at_ = 0;  // os::UncachedCount() when kept_ was last looked over
+  mutable std::vector<std::size_t> held_;  // the entries of kept_ that hold their file
+  mutable std::uint64_t last_served_in_ = 0;  // the rating that last served a kept file
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.
   mutable bool open_files_unkept_ = false;
