@@ -36,15 +36,16 @@ struct ManyTariffs {
   std::vector<Record> requests;
 };
 
+// Made at first use and removed at exit, so that no run leaves its data set behind.
 const ManyTariffs& SmallTariffs() {
-  static const ManyTariffs* set = new ManyTariffs(testkit::RateFilesOf(300, 0));
-  return *set;
+  static const ManyTariffs set(testkit::RateFilesOf(300, 0));
+  return set;
 }
 
 const ManyTariffs& LargeTariffs() {
   // Above the 16 MB image limit; the padding is a hole, so no disk is taken.
-  static const ManyTariffs* set = new ManyTariffs(testkit::RateFilesOf(40, 17u << 20));
-  return *set;
+  static const ManyTariffs set(testkit::RateFilesOf(40, 17u << 20));
+  return set;
 }
 
 // True when the shipment rated (blank status).
