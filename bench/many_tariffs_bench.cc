@@ -84,10 +84,16 @@ BENCHMARK(BM_RoundRobinOverSmallTariffs)->Threads(1)->Threads(8)->UseRealTime();
 // Fixed counts of the same ratings, for system-call counts that compare from run to run
 // (strace -c -f): the difference of two runs of a thread count is that of 3,000 ratings a
 // thread.
-BENCHMARK(BM_RoundRobinOverSmallTariffs)->Name("BM_RoundRobinOverSmallTariffsCounted")
-    ->Iterations(300)->Threads(1)->Threads(8);
-BENCHMARK(BM_RoundRobinOverSmallTariffs)->Name("BM_RoundRobinOverSmallTariffsCounted")
-    ->Iterations(3300)->Threads(1)->Threads(8);
+BENCHMARK(BM_RoundRobinOverSmallTariffs)
+    ->Name("BM_RoundRobinOverSmallTariffsCounted")
+    ->Iterations(300)
+    ->Threads(1)
+    ->Threads(8);
+BENCHMARK(BM_RoundRobinOverSmallTariffs)
+    ->Name("BM_RoundRobinOverSmallTariffsCounted")
+    ->Iterations(3300)
+    ->Threads(1)
+    ->Threads(8);
 
 // One tariff of the 300 rated again and again: what the size of the effective-date table
 // costs by itself, apart from the change of tariff.

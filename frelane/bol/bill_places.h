@@ -26,8 +26,7 @@ std::optional<std::string> OwnBillFolder(std::string* error, BillUse use);
 // The path of the bill file of that name (the existing one, matched without regard to case,
 // else the name in the folder) when neither the folder nor the name is a link; nullopt,
 // *error saying why, otherwise.
-std::optional<std::string> OwnBillPath(std::string_view file_name, std::string* error,
-                                       BillUse use);
+std::optional<std::string> OwnBillPath(std::string_view file_name, std::string* error, BillUse use);
 
 // The path of BOLDef.dat likewise: nullopt, *error saying why, when the name is a link.
 std::optional<std::string> OwnDefaultsPath(std::string* error);

@@ -32,7 +32,9 @@ constexpr int kDestinationNotInTariff = 217;
 
 // The engine's refusals of the origin (of the destination): a code it does not take as a
 // point, or one the tariff does not serve.
-bool RefusesOrigin(int status) { return status == kInvalidOriginZip || status == kOriginNotInTariff; }
+bool RefusesOrigin(int status) {
+  return status == kInvalidOriginZip || status == kOriginNotInTariff;
+}
 bool RefusesDestination(int status) {
   return status == kInvalidDestinationZip || status == kDestinationNotInTariff;
 }

@@ -67,7 +67,8 @@ bool Cache::EvictOldest(Pick pick) {
 void Cache::Lend(const std::string& path, const FileImagePtr& image) {
   if (image.use_count() <= 1) return;
   // Lent images nobody holds any more are swept before the map outgrows the cache.
-  if (lent.size() >= kMaxCachedFiles) std::erase_if(lent, [](const auto& l) { return l.second.expired(); });
+  if (lent.size() >= kMaxCachedFiles)
+    std::erase_if(lent, [](const auto& l) { return l.second.expired(); });
   lent[path] = image;
 }
 

@@ -70,7 +70,8 @@ void Keep(const FileImagePtr& image, std::type_index kind, std::shared_ptr<const
   if (kept.items.size() >= kMaxKept) {
     kept.items.erase(kept.items.begin(), kept.items.begin() + kMaxKept / 2);
   }
-  kept.items.push_back({image->weak_from_this(), image.get(), image->stamp(), kind, std::move(made)});
+  kept.items.push_back(
+      {image->weak_from_this(), image.get(), image->stamp(), kind, std::move(made)});
 }
 
 }  // namespace parsed_files_internal

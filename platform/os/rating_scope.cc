@@ -81,7 +81,8 @@ SnapshotScope::~SnapshotScope() {
   // Between ratings the thread holds the files of its last one only.
   if (!notes_gone && notes.images.size() > scope.notes_served) {
     const std::uint64_t serial = scope_serial;
-    std::erase_if(notes.images, [serial](const auto& note) { return note.second.served_in != serial; });
+    std::erase_if(notes.images,
+                  [serial](const auto& note) { return note.second.served_in != serial; });
   }
   scope.notes_served = 0;
   scope_serial = 0;

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cassert>
-#include <cstdio>
 #include <array>
 #include <atomic>
+#include <cassert>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <utility>

@@ -259,7 +259,8 @@ void SetAccessibleName(QWidget& widget, const QString& name) {
   // Without a name of its own the box is heard by its frame's caption; so is its field.
   QString field = name;
   if (field.isEmpty()) {
-    if (auto* frame = qobject_cast<QGroupBox*>(combo->parentWidget())) field = frame->accessibleName();
+    if (auto* frame = qobject_cast<QGroupBox*>(combo->parentWidget()))
+      field = frame->accessibleName();
   }
   combo->lineEdit()->setAccessibleName(field);
 }

@@ -97,8 +97,8 @@ TariffCopies RateFilesOf(int count, std::size_t size) {
 }
 
 std::array<std::uint8_t, 2160> ManyTariffsRequest(const std::string& tariff_name) {
-  ShipmentRequest q = LaneRequest(tariff_name, "15010", "60601",
-                                  {{"100", "1200"}, {"70", "450"}, {"250", "80"}});
+  ShipmentRequest q =
+      LaneRequest(tariff_name, "15010", "60601", {{"100", "1200"}, {"70", "450"}, {"250", "80"}});
   q.ship_date = "12/05/2026";
   q.discount_switch = 'Y';
   q.block_a = {"0500 ", "1000 ", "1500 ", "2000 ", "2500 "};

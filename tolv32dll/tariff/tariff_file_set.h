@@ -13,8 +13,8 @@
 // is handed out again, without building its name or looking it up, while the keeping rule
 // says it stands (see platform/os/kept_files.h; asked once a rating, so that a rating sees
 // one state of the files) and the cache still keeps it: files of every tariff rated are
-// kept so, within the cache's bounds. So is a name's lookup that found no file, when the cache keeps
-// that answer on a mark; otherwise the name is looked up again (the cache recalls the
+// kept so, within the cache's bounds. So is a name's lookup that found no file, when the cache
+// keeps that answer on a mark; otherwise the name is looked up again (the cache recalls the
 // answer).
 //
 // Thread safety: one set belongs to one engine, that is to one thread.
@@ -278,8 +278,8 @@ class TariffFileSet {
   TariffNameText request_name_key_{};  // request_tariff_name_ NUL-padded, as NameKey holds it
   mutable std::vector<KeptFile> kept_;
   mutable std::size_t next_kept_ = 0;  // where Kept starts looking
-  mutable std::uint64_t uncached_at_ = 0;  // os::UncachedCount() when kept_ was last looked over
-  mutable std::vector<std::size_t> held_;  // the entries of kept_ that hold their file
+  mutable std::uint64_t uncached_at_ = 0;     // os::UncachedCount() when kept_ was last looked over
+  mutable std::vector<std::size_t> held_;     // the entries of kept_ that hold their file
   mutable std::uint64_t last_served_in_ = 0;  // the rating that last served a kept file
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.

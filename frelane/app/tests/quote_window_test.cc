@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "frelane/core/main_module.h"
 #include "frelane/core/tolv_declares.h"

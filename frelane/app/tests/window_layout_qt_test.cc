@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QAccessible>
-#include <QListView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +37,10 @@
 #include "frelane/core/frm_zip_discounts.h"
 #include "frelane/core/main_module.h"
 #include "frelane/core/tolv_declares.h"
+#include "frelane/ratesheet/frm_rate_sheet.h"
+#include "frelane/ratesheet/frm_rate_sheet_discounts.h"
+#include "frelane/ratesheet/frm_rate_sheet_options.h"
+#include "frelane/ratesheet/frm_rate_sheet_run.h"
 #include "frelane/rating/frm_accessorial_charges.h"
 #include "frelane/rating/frm_common_dialog.h"
 #include "frelane/rating/frm_export_setup.h"
@@ -48,10 +52,6 @@
 #include "frelane/rating/frm_singleshipment.h"
 #include "frelane/rating/frm_terminal_information.h"
 #include "frelane/rating/frm_zip_lu.h"
-#include "frelane/ratesheet/frm_rate_sheet.h"
-#include "frelane/ratesheet/frm_rate_sheet_discounts.h"
-#include "frelane/ratesheet/frm_rate_sheet_options.h"
-#include "frelane/ratesheet/frm_rate_sheet_run.h"
 #include "frelane/rating/lane_state.h"
 #include "frelane/rating/tests/sample_program.h"
 #include "platform/qt/qt_host.h"
@@ -369,7 +369,8 @@ TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
   Check(import, "frmImport_heard");
   import.Unload();
   const std::pair<forms::Form*, forms::Control*> lists[] = {
-      {&app_.Get<frmRateBlockAlternation>(), &app_.Get<frmRateBlockAlternation>().lstMinimumCharges},
+      {&app_.Get<frmRateBlockAlternation>(),
+       &app_.Get<frmRateBlockAlternation>().lstMinimumCharges},
       {&app_.Get<frmBOLOpen>(), &app_.Get<frmBOLOpen>().File1},
       {&app_.Get<frmZipDiscounts>(), &app_.Get<frmZipDiscounts>().lstZipDiscounts}};
   const char* names[] = {"Minimum Charges", "Please select your BOL.", "Zip Specific Discounts"};

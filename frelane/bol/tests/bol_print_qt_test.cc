@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QListView>
 #include <QDir>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -195,10 +195,12 @@ TEST_F(BolPrintQtTest, AfterACancelledOrFailedPrintTheFocusIsBack) {
     Snap("bol_after_print_cancel.png");
   }
   auto failing = print::InstallPrintSystem(std::make_unique<qtbind::QtPrintSystem>(
-      [this] { return pdf_; }, [](const QString&, const QByteArray&) { return QStringLiteral("disk full"); }));
+      [this] { return pdf_; },
+      [](const QString&, const QByteArray&) { return QStringLiteral("disk full"); }));
   QStringList messages;
   ASSERT_NO_FATAL_FAILURE(print(1, &messages));
-  EXPECT_TRUE(messages.front().contains(QStringLiteral("disk full"))) << messages.front().toStdString();
+  EXPECT_TRUE(messages.front().contains(QStringLiteral("disk full")))
+      << messages.front().toStdString();
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == pro; }, 1000));
   EXPECT_TRUE(editor_.txtCarriersProNumber.HasFocus());
   print::InstallPrintSystem(std::move(failing));

@@ -260,8 +260,8 @@ TEST_F(RateLaneTest, AHeadlineTheEngineDoesNotTakeAsACodeStopsTheRun) {
     EXPECT_EQ(run_.RunStopped, c.stops);
     EXPECT_EQ(run_.HeadlineInvalid, c.stops);
     EXPECT_EQ(log_->rate_calls, calls + (c.stops ? 1 : 2));
-    EXPECT_EQ(rows_, c.stops ? std::vector<std::string>{}
-                             : std::vector<std::string>{"303-303 50-99"});
+    EXPECT_EQ(rows_,
+              c.stops ? std::vector<std::string>{} : std::vector<std::string>{"303-303 50-99"});
   }
 }
 

@@ -26,16 +26,16 @@
 #include "frelane/core/startup.h"
 #include "frelane/core/tolv32_binding.h"
 #include "frelane/core/tolv_declares.h"
-#include "frelane/rating/frm_intrastate_tariffs.h"
 #include "frelane/ratesheet/frm_rate_sheet.h"
 #include "frelane/ratesheet/frm_rate_sheet_options.h"
 #include "frelane/ratesheet/frm_rate_sheet_run.h"
 #include "frelane/ratesheet/rate_sheet_screen_setup.h"
+#include "frelane/rating/frm_intrastate_tariffs.h"
 #include "platform/print/printers.h"
 #include "platform/qt/qt_host.h"
-#include "platform/qt/tests/qt_window_test.h"
 #include "platform/qt/qt_print_system.h"
 #include "platform/qt/tests/cancelled_pdf_printer.h"
+#include "platform/qt/tests/qt_window_test.h"
 #include "platform/runtime/fixed_string.h"
 #include "testkit/read_file.h"
 
@@ -93,7 +93,8 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
     sheet.Show();
     QWidget* window = host_.WindowOf(sheet);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Widget<QLineEdit>(sheet.txtHeadlineZip)->hasFocus(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Widget<QLineEdit>(sheet.txtHeadlineZip)->hasFocus(); }, 2000));
     return sheet;
   }
   // Types the sheet's points and picks the LTL weights and one class by its caption.
@@ -118,8 +119,7 @@ class RateSheetRunWindowTest : public qtbind::QtWindowTest {
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
       if (done_ || !run_clicked_ || !run.IsVisible() || run.Running() ||
-          qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr ||
-          !settled()) {
+          qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr || !settled()) {
         return;
       }
       done_ = true;
@@ -259,18 +259,20 @@ TEST_F(RateSheetRunWindowTest, AHeadlineTheEngineRefusesStopsTheRun) {
     SCOPED_TRACE(direction->Name());
     ClickWidget(*direction);
     ASSERT_TRUE(direction->Value());
-    PrintAndThen(sheet, [this] { return !messages_.empty(); }, [this](frmRateSheetRun& run) {
-      QTest::qWait(50);  // no second message follows
-      EXPECT_EQ(messages_, (std::vector<std::string>{"Invalid Headline Zip"}));
-      EXPECT_TRUE(run.btnOK.Enabled());
-      EXPECT_FALSE(std::filesystem::exists(pdf_));
-      EXPECT_EQ(std::filesystem::file_size(dir_.path() + "RATES.PRN"), 0u);
-      EXPECT_FALSE(print::CurrentPrinter().HasOpenDocument());
-      // OK, disabled while the run went on, has the keyboard back.
-      QWidget* ok = host_.WidgetOf(run.btnOK);
-      EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 1000));
-      Shot(host_.WindowOf(run), "rate_sheet_run_headline_refused.png");
-    });
+    PrintAndThen(
+        sheet, [this] { return !messages_.empty(); },
+        [this](frmRateSheetRun& run) {
+          QTest::qWait(50);  // no second message follows
+          EXPECT_EQ(messages_, (std::vector<std::string>{"Invalid Headline Zip"}));
+          EXPECT_TRUE(run.btnOK.Enabled());
+          EXPECT_FALSE(std::filesystem::exists(pdf_));
+          EXPECT_EQ(std::filesystem::file_size(dir_.path() + "RATES.PRN"), 0u);
+          EXPECT_FALSE(print::CurrentPrinter().HasOpenDocument());
+          // OK, disabled while the run went on, has the keyboard back.
+          QWidget* ok = host_.WidgetOf(run.btnOK);
+          EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 1000));
+          Shot(host_.WindowOf(run), "rate_sheet_run_headline_refused.png");
+        });
   }
   sheet.Unload();
 }
@@ -282,15 +284,18 @@ TEST_F(RateSheetRunWindowTest, CancelInThePdfFileDialogGivesTheFocusBack) {
   frmRateSheet& sheet = ShownSheet();
   Define(sheet, "30301", "300", "300", "100");
   export_ = false;
-  PrintAndThen(sheet, [&printer] { return printer.cancelled() == 1; }, [this](frmRateSheetRun& run) {
-    QWidget* ok = host_.WidgetOf(run.btnOK);
-    EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 1000))
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                        : std::string("no focus"));
-    EXPECT_TRUE(run.btnOK.HasFocus());
-    EXPECT_TRUE(messages_.empty());
-    Shot(host_.WindowOf(run), "rate_sheet_run_after_cancel.png");
-  });
+  PrintAndThen(
+      sheet, [&printer] { return printer.cancelled() == 1; },
+      [this](frmRateSheetRun& run) {
+        QWidget* ok = host_.WidgetOf(run.btnOK);
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return QApplication::focusWidget() == ok; }, 1000))
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : std::string("no focus"));
+        EXPECT_TRUE(run.btnOK.HasFocus());
+        EXPECT_TRUE(messages_.empty());
+        Shot(host_.WindowOf(run), "rate_sheet_run_after_cancel.png");
+      });
   EXPECT_EQ(printer.cancelled(), 1);
   sheet.Unload();
 }

@@ -28,7 +28,8 @@ class FileCacheBoundsTest : public WatchedOrNotTest {
     WatchedOrNotTest::SetUp();
     SetMaxFileImageSizeForTesting(16);
     data_ = dir_.File("data/");
-    for (int i = 0; i < kFiles; ++i) dir_.Write("data/" + Name(i), "the rates of tariff " + Name(i));
+    for (int i = 0; i < kFiles; ++i)
+      dir_.Write("data/" + Name(i), "the rates of tariff " + Name(i));
     claim_ = DirectoryClaim(data_);
   }
   void TearDown() override {

@@ -2,10 +2,10 @@
 // with rate files too large to hold in memory. What the process holds of its data files
 // (descriptors, images, watches) stays within the file cache's bounds plus the files of
 // each thread's last rating, and goes with the engines that held it.
+#include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -82,8 +82,8 @@ int OpenDescriptors() {
 int DescriptorsWhere(bool (*matches)(const std::string&, const std::string&),
                      const std::string& text) {
   const std::vector<std::string> t = DescriptorTargets();
-  return static_cast<int>(std::count_if(t.begin(), t.end(),
-                                        [&](const std::string& s) { return matches(s, text); }));
+  return static_cast<int>(
+      std::count_if(t.begin(), t.end(), [&](const std::string& s) { return matches(s, text); }));
 }
 bool Under(const std::string& target, const std::string& dir) { return target.starts_with(dir); }
 bool Deleted(const std::string& target, const std::string& dir) {
@@ -180,10 +180,11 @@ void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
 
 TEST(HostBoundsTest, CopiesOfATariffRateAsTheOriginal) {
   testkit::TempDir dir;
-  const std::vector<std::string> names = testkit::WriteManyTariffs(
-      dir, FRELANE_SAMPLE_DIR,
-      {testkit::RateFilesOf(1, 0), testkit::RateFilesOf(1, kLargeFile),
-       {1, {{"R01", kLargeFile}, {"E01", kLargeFile}}}});
+  const std::vector<std::string> names =
+      testkit::WriteManyTariffs(dir, FRELANE_SAMPLE_DIR,
+                                {testkit::RateFilesOf(1, 0),
+                                 testkit::RateFilesOf(1, kLargeFile),
+                                 {1, {{"R01", kLargeFile}, {"E01", kLargeFile}}}});
   const std::string expected = OriginalAnswer(dir.path());
   ASSERT_EQ("    ", StatusOf(expected));
   std::thread([&] {
@@ -205,8 +206,8 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
   constexpr int kThreads = 4;
   constexpr int kPerThread = 3;  // the large files of one rating, with room to spare
   testkit::TempDir dir;
-  const std::vector<std::string> names =
-      testkit::WriteManyTariffs(dir, FRELANE_SAMPLE_DIR, {testkit::RateFilesOf(kTariffs, kLargeFile)});
+  const std::vector<std::string> names = testkit::WriteManyTariffs(
+      dir, FRELANE_SAMPLE_DIR, {testkit::RateFilesOf(kTariffs, kLargeFile)});
   Settle();
   const std::string expected = OriginalAnswer(dir.path());
   ASSERT_EQ("    ", StatusOf(expected));
@@ -241,8 +242,7 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
         ++four.wrong;
         return;
       }
-      RoundRobin(names, static_cast<std::size_t>(t) * kTariffs / kThreads, 2, expected, true,
-                 four);
+      RoundRobin(names, static_cast<std::size_t>(t) * kTariffs / kThreads, 2, expected, true, four);
       Tolv_EndTolv();
     });
   }
@@ -268,8 +268,8 @@ TEST(HostBoundsTest, HeapHoldsTheCacheAndEachThreadsLastTariff) {
   constexpr std::size_t kSlack = 8 * kMB;  // the tariffs' small files, tables, engines
   constexpr std::size_t kLeftOver = 4 * kMB;
   testkit::TempDir dir;
-  const std::vector<std::string> names =
-      testkit::WriteManyTariffs(dir, FRELANE_SAMPLE_DIR, {testkit::RateFilesOf(kTariffs, kRateFile)});
+  const std::vector<std::string> names = testkit::WriteManyTariffs(
+      dir, FRELANE_SAMPLE_DIR, {testkit::RateFilesOf(kTariffs, kRateFile)});
   Settle();
   const std::size_t before = HeapInUse();
 
@@ -308,9 +308,8 @@ TEST(HostBoundsTest, HeapHoldsTheCacheAndEachThreadsLastTariff) {
       << Megabytes(rated - before) << " MB in use after " << kThreads << " threads rated "
       << kTariffs << " tariffs of " << Megabytes(kRateFile) << " MB (bound " << Megabytes(bound)
       << " MB)";
-  EXPECT_LE(ended, before + kLeftOver)
-      << Megabytes(ended > before ? ended - before : 0)
-      << " MB in use after every engine ended, the threads alive";
+  EXPECT_LE(ended, before + kLeftOver) << Megabytes(ended > before ? ended - before : 0)
+                                       << " MB in use after every engine ended, the threads alive";
 }
 
 // Two threads with engines on one folder; one ends its engine while the other rates on: what
@@ -370,7 +369,8 @@ TEST(HostBoundsTest, AnEngineEndedBesideAnotherLetsGoOfItsFiles) {
   EXPECT_EQ(0, deleted_open) << "descriptors of the deleted rate file";
   // What the other engine may hold: the cache's images and its last (descriptor-read) tariff.
   const std::size_t bound = kCachedImageBytes + kSlack;
-  RecordProperty("heap_mb_after_one_ended", static_cast<int>(Megabytes(in_use > before ? in_use - before : 0)));
+  RecordProperty("heap_mb_after_one_ended",
+                 static_cast<int>(Megabytes(in_use > before ? in_use - before : 0)));
   EXPECT_LE(in_use, before + bound)
       << Megabytes(in_use > before ? in_use - before : 0) << " MB in use after an engine that "
       << "rated " << kImaged << " tariffs of " << Megabytes(kRateFile) << " MB ended beside "
