@@ -115,11 +115,7 @@ namespace {
 // Drops what the cache keeps of dir, and the calling thread's notes.
 void ForgetDirectory(const std::string& dir) {
   const std::string key = DirKey(dir);
-  if (!notes_gone) {
-    notes.images.clear();
-    notes.lookups.clear();
-  }
-  RunLetGoHooks(true);
+  ForgetThreadNotes();
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mu);
   for (auto it = cache.images.begin(); it != cache.images.end();) {

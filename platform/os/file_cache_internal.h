@@ -152,8 +152,6 @@ struct ScopeState {
   std::uint64_t let_go_at = 0;
   // images_uncached when the thread last let go of what the cache no longer keeps.
   std::uint64_t uncached_at = 0;
-  // How many of the thread's notes of images the scope in hand served.
-  std::size_t notes_served = 0;
   // When the thread's last outermost scope ended (steady clock, read without a system call).
   std::chrono::steady_clock::time_point last_end{};
   ReusedList<SeenImage> images;
@@ -223,10 +221,9 @@ void LetGoOfStale(const std::string* dir = nullptr);
 inline void LetGoWhenMoved() {
   if (LetGoCount() != scope.let_go_at) LetGoOfStale();
 }
-// Lets go of the calling thread's notes of images the cache no longer keeps, and of what
-// was made of images nobody holds (see OnLetGo), when the cache let go of any since the
-// thread last looked.
-void LetGoOfUncachedNotes();
+// Lets go of all the calling thread's notes, and of what was made of its files (the hooks
+// of OnLetGo, everything true).
+void ForgetThreadNotes();
 // Runs the hooks of OnLetGo.
 void RunLetGoHooks(bool everything);
 

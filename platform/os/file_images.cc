@@ -148,15 +148,8 @@ FileImagePtr WatchedImage(const std::string& path) {
       noted->second.mark.Holds()) {
     NotedImage& note = noted->second;
     note.image->MarkServed();
-    if (note.served_in != serial) {
-      note.served_in = serial;
-      ++scope.notes_served;
-    }
+    note.served_in = serial;
     return note.image;
-  }
-  if (noted != notes.images.end() && noted->second.served_in == serial && serial != 0) {
-    // Replaced below: counted once.
-    --scope.notes_served;
   }
   NotedImage found;
   {
@@ -171,9 +164,7 @@ FileImagePtr WatchedImage(const std::string& path) {
   // no memory that other threads' copies touch.
   found.image = OwnCopy(std::move(found.image));
   FileImagePtr image = found.image;
-  if (notes.images.size() >= kMaxNotes) scope.notes_served = 0;  // Note drops them all
   Note(notes.images, path, std::move(found));
-  if (serial != 0) ++scope.notes_served;
   return image;
 }
 

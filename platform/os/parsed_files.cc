@@ -13,6 +13,12 @@ struct Kept {
   FileStamp stamp;
   std::type_index kind = typeid(void);
   std::shared_ptr<const void> made;
+
+  // True when this was made of image as kind (alive, the image kept is the one at that
+  // address).
+  bool Of(const FileImagePtr& image, std::type_index of_kind) const {
+    return address == image.get() && kind == of_kind && !this->image.expired();
+  }
 };
 
 // Beyond this many, the oldest half is dropped.
@@ -47,8 +53,7 @@ namespace parsed_files_internal {
 std::shared_ptr<const void> Find(const FileImagePtr& image, std::type_index kind) {
   if (!image || list_gone) return nullptr;
   for (const Kept& k : kept.items) {
-    // Alive, the image kept is the one at that address.
-    if (k.address == image.get() && k.kind == kind && !k.image.expired()) return k.made;
+    if (k.Of(image, kind)) return k.made;
   }
   return nullptr;
 }
@@ -56,7 +61,7 @@ std::shared_ptr<const void> Find(const FileImagePtr& image, std::type_index kind
 void Keep(const FileImagePtr& image, std::type_index kind, std::shared_ptr<const void> made) {
   if (!image || list_gone) return;
   for (Kept& k : kept.items) {
-    if (k.address == image.get() && k.kind == kind && !k.image.expired()) {
+    if (k.Of(image, kind)) {
       k.made = std::move(made);
       return;
     }

@@ -62,7 +62,7 @@ void CatchUp() {
     // Once a rating, and only after a change: what no longer stands is let go, and what
     // the cache let go of for its bounds.
     LetGoWhenMoved();
-    LetGoOfUncachedNotes();
+    LetGoOfUncached();
     return;
   }
   CatchUpWithChanges();
@@ -79,12 +79,11 @@ SnapshotScope::SnapshotScope() {
 SnapshotScope::~SnapshotScope() {
   if (--scope.depth > 0) return;
   // Between ratings the thread holds the files of its last one only.
-  if (!notes_gone && notes.images.size() > scope.notes_served) {
+  if (!notes_gone && !notes.images.empty()) {
     const std::uint64_t serial = scope_serial;
     std::erase_if(notes.images,
                   [serial](const auto& note) { return note.second.served_in != serial; });
   }
-  scope.notes_served = 0;
   scope_serial = 0;
   for (SeenImage& seen : scope.images.InUse()) seen.image.reset();
   scope.images.size = 0;

@@ -83,22 +83,18 @@ void LetGoOfStale(const std::string* dir) {
     };
     std::erase_if(notes.images, stale);
     std::erase_if(notes.lookups, stale);
-    scope.notes_served = 0;  // recounted as the scope's end looks them over
   }
   // The other threads then let go of their notes of them, and what they made of them.
   if (DropGoneImages(dir)) images_let_go.fetch_add(1, std::memory_order_acq_rel);
   RunLetGoHooks(false);
 }
 
-void LetGoOfUncachedNotes() {
-  const std::uint64_t uncached = images_uncached.load(std::memory_order_acquire);
-  if (uncached == scope.uncached_at) return;
-  scope.uncached_at = uncached;
+void ForgetThreadNotes() {
   if (!notes_gone) {
-    std::erase_if(notes.images, [](const auto& note) { return !note.second.image->cached(); });
-    scope.notes_served = 0;
+    notes.images.clear();
+    notes.lookups.clear();
   }
-  RunLetGoHooks(false);
+  RunLetGoHooks(true);
 }
 
 void RunLetGoHooks(bool everything) {
@@ -109,16 +105,20 @@ void RunLetGoHooks(bool everything) {
 
 }  // namespace file_cache_internal
 
-void LetGoOfUncached() { LetGoOfUncachedNotes(); }
+void LetGoOfUncached() {
+  const std::uint64_t uncached = images_uncached.load(std::memory_order_acquire);
+  if (uncached == scope.uncached_at) return;
+  scope.uncached_at = uncached;
+  if (!notes_gone) {
+    std::erase_if(notes.images, [](const auto& note) { return !note.second.image->cached(); });
+  }
+  RunLetGoHooks(false);
+}
 
 std::uint64_t UncachedCount() { return images_uncached.load(std::memory_order_acquire); }
 
 void LetGoOfEverythingKept() {
-  if (!notes_gone) {
-    notes.images.clear();
-    notes.lookups.clear();
-  }
-  RunLetGoHooks(true);
+  ForgetThreadNotes();
   // What the cache keeps of files since deleted or replaced goes now, not at another
   // engine's next rating.
   if (scope.depth == 0) {
