@@ -88,31 +88,13 @@ class FileImage : public std::enable_shared_from_this<FileImage> {
   // -1 for bytes held.
   int descriptor() const { return descriptor_; }
   const FileStamp& stamp() const { return stamp_; }
-  // True while the process-wide cache keeps this image: what a thread keeps of an image
-  // the cache let go of, it lets go of too (see LetGoOfUncached).
-  bool cached() const { return cached_.load(std::memory_order_acquire); }
-  void SetCached(bool cached) const { cached_.store(cached, std::memory_order_release); }
-  // Tells the cache that a holder served the image again without asking the cache, so that
-  // it does not take the image for one nobody uses. Written only when not yet set, so that
-  // threads serving it at once do not contend for it.
-  void MarkServed() const {
-    if (!served_.load(std::memory_order_relaxed)) served_.store(true, std::memory_order_relaxed);
-  }
-  // True when MarkServed was called since the last call; clears the mark.
-  bool TakeServedMark() const { return served_.exchange(false, std::memory_order_relaxed); }
 
  private:
   ReadBytes bytes_;
   FileStamp stamp_;
   int descriptor_ = -1;
-  mutable std::atomic<bool> cached_{false};
-  mutable std::atomic<bool> served_{false};
 };
 using FileImagePtr = std::shared_ptr<const FileImage>;
-
-// image, held through a count of its own: the copies the calling thread makes of it touch
-// no memory that other threads' copies of image touch. Null for null.
-FileImagePtr OwnCopy(FileImagePtr image);
 
 // The bytes of the regular file at path; null when it cannot be opened or read, is no
 // regular file, or is larger than MaxFileImageSize().
@@ -161,6 +143,17 @@ void OnLetGo(LetGoHook hook);
 // How many images, listings and name lookups the cache keeps, once what no longer stands
 // is let go (for tests).
 std::size_t CachedEntriesForTesting();
+
+// What the process holds of its data files, as the cache counts it: the bytes of the images
+// and the descriptors it keeps (held or not), the files it keeps, and the entries somebody
+// holds (let go of by the cache or not).
+struct FileCacheUsage {
+  std::size_t image_bytes = 0;
+  std::size_t descriptors = 0;
+  std::size_t files = 0;
+  std::size_t in_use = 0;
+};
+FileCacheUsage CachedFilesUsage();
 
 // How long a change must lie in the past before its file is served from the cache.
 inline constexpr std::chrono::milliseconds kDefaultSettleTime{2000};

@@ -1,6 +1,6 @@
 // What the file cache's parts share: the process-wide cache, the calling thread's scope and
 // its notes, and the name lookups FindFileNoCase remembers. Private to file_cache.cc,
-// file_images.cc, file_listings.cc, rating_scope.cc and file_lookup.cc.
+// file_images.cc, file_listings.cc, file_lookup.cc, rating_scope.cc and stale_files.cc.
 #ifndef FRELANE_PLATFORM_OS_FILE_CACHE_INTERNAL_H_
 #define FRELANE_PLATFORM_OS_FILE_CACHE_INTERNAL_H_
 
@@ -28,17 +28,20 @@
 #include "platform/os/dir_watch.h"
 #include "platform/os/file_cache.h"
 #include "platform/os/file_stamp.h"
+#include "platform/os/image_cache.h"
 #include "platform/os/listed_name.h"
 
 namespace os::file_cache_internal {
 
-// What the cache keeps at most: images up to this total, descriptors (of files above the
-// image limit) up to theirs, and files up to this count (many small tariffs' worth). A new
-// file that would pass one of them makes room by letting go of the least recently served
-// files of that kind, as few as it takes.
+// What the cache keeps at most: images up to this total, descriptors up to theirs, and files
+// up to this count (many small tariffs' worth). Past one of them the entries nobody holds
+// go, the least recently given back first (see image_cache.h).
 inline constexpr std::size_t kMaxCachedBytes = 64u << 20;
 inline constexpr std::size_t kMaxCachedFiles = 8192;
 inline constexpr std::size_t kMaxCachedDescriptors = 32;
+// A file above this size, wanted for its records, is held open rather than read whole when
+// its bytes would not fit beside the images kept.
+inline constexpr std::size_t kMinHeldOpenSize = 1u << 20;
 
 inline std::atomic<std::size_t> max_image_size{kMaxFileImageSize};
 // Changes whenever what the cache keeps is dropped outside the marks (a new size limit), so
@@ -71,14 +74,6 @@ struct Listing {
   std::unordered_map<std::string, std::vector<ListedName>> by_lower;
 };
 
-struct CachedImage {
-  FileImagePtr image;
-  // Holds while the directory's watch has seen nothing that may touch the file: the image is
-  // then served without asking the file system.
-  WatchMark mark;
-  std::list<const std::string*>::iterator served;  // its place in Cache::by_use
-};
-
 // A name lookup's answer, served again while its mark holds.
 struct KeptLookup {
   bool found = false;
@@ -88,36 +83,12 @@ struct KeptLookup {
 
 // Freed only with the code (see process_state.h).
 struct Cache {
-  using Images = std::unordered_map<std::string, CachedImage>;
-
-  // All under mu. Add keeps entry within the bounds above; Erase and Clear let go of
-  // images, which their holders then let go of too (see images_uncached).
-  void Add(const std::string& path, CachedImage entry);
-  Images::iterator Erase(Images::iterator it);
-  void Clear();
-  // Marks entry as served now.
-  void Served(CachedImage& entry) { by_use.splice(by_use.end(), by_use, entry.served); }
-  // An image of path let go of for the bounds while somebody still held it, of stamp;
-  // taken back (and kept again) rather than read a second time. Null when there is none.
-  FileImagePtr TakeBackLent(const std::string& path, const FileStamp& stamp);
-
+  // The images and descriptors, under their own shards' locks (see image_cache.h).
+  ImageCache images{{kMaxCachedBytes, kMaxCachedDescriptors, kMaxCachedFiles}};
+  // The listings and name lookups, under mu.
   std::mutex mu;
-  Images images;
-  // The paths of images, the least recently served first (keys of images).
-  std::list<const std::string*> by_use;
-  std::size_t image_bytes = 0;
-  std::size_t descriptors = 0;
-  // Images let go of for the bounds, while held elsewhere: one file is held once in the
-  // process, so a thread asking for one that another still holds gets that one.
-  std::unordered_map<std::string, std::weak_ptr<const FileImage>> lent;
   std::unordered_map<std::string, std::shared_ptr<const Listing>> listings;
   std::unordered_map<std::string, KeptLookup, TextHash, std::equal_to<>> lookups;
-
- private:
-  // Lets go of the least recently served entry for which pick is true; false when none is.
-  template <typename Pick>
-  bool EvictOldest(Pick pick);
-  void Lend(const std::string& path, const FileImagePtr& image);
 };
 Cache& TheCache();
 
@@ -150,8 +121,6 @@ struct ScopeState {
   bool caught_up = false;  // with the changes the directory watches saw
   // LetGoCount() when the thread last let go of what no longer stands.
   std::uint64_t let_go_at = 0;
-  // images_uncached when the thread last let go of what the cache no longer keeps.
-  std::uint64_t uncached_at = 0;
   // When the thread's last outermost scope ended (steady clock, read without a system call).
   std::chrono::steady_clock::time_point last_end{};
   ReusedList<SeenImage> images;
@@ -168,7 +137,8 @@ void CatchUp();
 
 // What this thread was last served on a mark, by path or lookup key: while the mark holds
 // it is served again without the cache's lock, so that threads rating at once do not meet
-// there. Dropped all at once beyond a count.
+// there. A noted image is a handle: the cache counts it as held. Within one scope, notes
+// beyond a count are dropped all at once.
 struct NotedImage {
   FileImagePtr image;
   WatchMark mark;
@@ -205,10 +175,6 @@ void Note(Map& map, std::string_view key, Value value) {
 // Moves whenever the cache let go of images that no longer stand, so that every thread
 // lets go of its own notes and what was made of them too.
 inline std::atomic<std::uint64_t> images_let_go{0};
-// Moves whenever the cache let go of an image (for its bounds, a change, a directory let
-// go): each thread then lets go of what it keeps of images the cache no longer keeps, at the
-// beginning and the end of its next rating (see LetGoOfUncached).
-inline std::atomic<std::uint64_t> images_uncached{0};
 // Moves whenever something kept may have stopped standing (see stale_files.cc).
 std::uint64_t LetGoCount();
 // Lets go of what no longer stands: the calling thread's notes whose marks broke, the

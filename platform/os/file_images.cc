@@ -1,6 +1,6 @@
-// The images: files read whole (or above the image limit, open descriptors), kept while
-// their stamp stands, vouched for by a mark, and dropped all at once beyond the cache's
-// limits.
+// The images: files read whole (or, above the image limit or where the cache has no room for
+// their bytes, held open), kept while their stamp stands and vouched for by a mark. What the
+// cache keeps and for how long is the image cache's (image_cache.h).
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -48,12 +48,6 @@ bool StatusOf(const std::string& path, struct stat* st) {
   return ::stat(path.c_str(), st) == 0;
 }
 
-void Keep(const std::string& path, CachedImage entry) {
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mu);
-  cache.Add(path, std::move(entry));
-}
-
 // Lets mark vouch for the kept image, just found current by its stamp, when path is no
 // link and the file itself is watched: a write through another name of the file would not
 // show in the directory's watch. The stamp is taken again once the file's watch stands, so
@@ -66,10 +60,7 @@ void VouchFor(const std::string& path, const FileImagePtr& image, const WatchMar
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || StampOf(st) != image->stamp()) {
     return;
   }
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mu);
-  auto it = cache.images.find(path);
-  if (it != cache.images.end() && it->second.image == image) it->second.mark = mark;
+  TheCache().images.Vouch(path, image.get(), mark);
 }
 
 std::string_view NameOf(std::string_view path) {
@@ -77,47 +68,48 @@ std::string_view NameOf(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-FileImagePtr FreshImage(const std::string& path) {
+// True when a file of size bytes is better held open than read whole: above the image
+// limit; or, where any descriptor will do, too large to read whole for a rating that wants a
+// few of its records and too large for the room the kept images leave (the cache keeps no
+// more bytes than its bound, so a round of files beyond it would read each whole again).
+bool HeldOpen(std::uint64_t size, bool need_bytes) {
+  if (size > max_image_size.load()) return true;
+  if (need_bytes || size <= kMinHeldOpenSize) return false;
+  return TheCache().images.Usage().image_bytes + size > kMaxCachedBytes;
+}
+
+// The file as it is now, from the cache when it keeps this state of it, else read (or
+// opened) and kept. With need_bytes, only an image of its bytes will do.
+FileImagePtr FreshImage(const std::string& path, bool need_bytes) {
   const std::string dir = DirOf(path);
   // Taken before the file is looked at, so that any change from here on breaks it.
   const WatchMark mark = MarkBeforeCheck(dir, NameOf(path));
-  struct stat st;
-  if (!StatusOf(path, &st) || !S_ISREG(st.st_mode)) return nullptr;
-  const FileStamp stamp = StampOf(st);
-  FileImagePtr cached;
-  {
-    Cache& cache = TheCache();
-    std::lock_guard<std::mutex> lock(cache.mu);
-    auto it = cache.images.find(path);
-    if (it != cache.images.end() && it->second.image->stamp() == stamp) {
-      cache.Served(it->second);
-      cached = it->second.image;
-    } else if (it == cache.images.end()) {
-      // Let go of for the bounds while a thread still holds it: that one, not a second copy.
-      cached = cache.TakeBackLent(path, stamp);
+  Cache& cache = TheCache();
+  // A file the cache keeps is checked by its stamp; one it does not is opened at once.
+  if (FileImagePtr cached = cache.images.Find(path)) {
+    struct stat st;
+    if (!StatusOf(path, &st) || !S_ISREG(st.st_mode)) return nullptr;
+    if (cached->stamp() == StampOf(st) && (!need_bytes || cached->imaged())) {
+      VouchFor(path, cached, mark);
+      return cached;
     }
-  }
-  if (cached) {
-    VouchFor(path, cached, mark);
-    return cached;
   }
   struct stat opened;
   const int fd = OpenRegularFile(path, &opened);
   if (fd < 0) return nullptr;
   bool steady = false;
   FileImagePtr image;
-  if (static_cast<std::uint64_t>(opened.st_size) > max_image_size.load()) {
-    // Too large to hold: its descriptor is kept instead, under the same rule.
+  if (HeldOpen(static_cast<std::uint64_t>(opened.st_size), need_bytes)) {
     image = std::make_shared<const FileImage>(fd, StampOf(opened));
     steady = true;
   } else {
     image = ReadOpen(fd, opened, &steady);
     ::close(fd);
   }
-  if (image && steady && Settled(image->stamp())) {
-    Keep(path, {image, {}, {}});
-    VouchFor(path, image, mark);
-  }
+  if (!image || !steady || !Settled(image->stamp())) return image;
+  // Kept; where another thread kept this state meanwhile, that one (one copy of a file).
+  image = cache.images.Insert(path, std::move(image));
+  VouchFor(path, image, mark);
   return image;
 }
 
@@ -146,23 +138,14 @@ FileImagePtr WatchedImage(const std::string& path) {
   auto noted = notes.images.find(path);
   if (noted != notes.images.end() && noted->second.generation == generation &&
       noted->second.mark.Holds()) {
-    NotedImage& note = noted->second;
-    note.image->MarkServed();
-    note.served_in = serial;
-    return note.image;
+    noted->second.served_in = serial;
+    return noted->second.image;
   }
   NotedImage found;
-  {
-    Cache& cache = TheCache();
-    std::lock_guard<std::mutex> lock(cache.mu);
-    auto it = cache.images.find(path);
-    if (it == cache.images.end() || !it->second.mark.Holds()) return nullptr;
-    cache.Served(it->second);
-    found = {it->second.image, it->second.mark, generation, serial};
-  }
-  // The thread's own count of its holders: the copies a rating makes and drops then touch
-  // no memory that other threads' copies touch.
-  found.image = OwnCopy(std::move(found.image));
+  found.image = TheCache().images.FindOnMark(path, &found.mark);
+  if (!found.image) return nullptr;
+  found.generation = generation;
+  found.served_in = serial;
   FileImagePtr image = found.image;
   Note(notes.images, path, std::move(found));
   return image;
@@ -170,24 +153,40 @@ FileImagePtr WatchedImage(const std::string& path) {
 
 }  // namespace file_cache_internal
 
-FileImagePtr OwnCopy(FileImagePtr image) {
-  if (!image) return nullptr;
-  const FileImage* shared = image.get();
-  return FileImagePtr(std::make_shared<const FileImagePtr>(std::move(image)), shared);
-}
-
 FileImage::~FileImage() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-FileImagePtr ReadKeptFile(const std::string& path) {
+namespace {
+
+// As ReadKeptFile; with need_bytes, only an image of the file's bytes will do (what the scope
+// saw is kept to whatever it is).
+FileImagePtr ReadKept(const std::string& path, bool need_bytes) {
   if (scope.depth > 0) {
     if (SeenImage* seen = SeenInScope(path)) return seen->image;
   }
   CatchUp();
   FileImagePtr image = WatchedImage(path);
-  if (!image) image = FreshImage(path);
+  if (!image || (need_bytes && !image->imaged())) image = FreshImage(path, need_bytes);
   if (scope.depth > 0) {
+    SeenImage& seen = scope.images.Add();
+    seen.path.assign(path);
+    seen.image = image;
+  }
+  return image;
+}
+
+}  // namespace
+
+FileImagePtr ReadKeptFile(const std::string& path) { return ReadKept(path, false); }
+
+FileImagePtr ReadKeptFileOnMark(const std::string& path) {
+  if (scope.depth > 0) {
+    if (SeenImage* seen = SeenInScope(path)) return seen->image;
+  }
+  CatchUp();
+  FileImagePtr image = WatchedImage(path);
+  if (image && scope.depth > 0) {
     SeenImage& seen = scope.images.Add();
     seen.path.assign(path);
     seen.image = image;
@@ -201,7 +200,7 @@ FileImagePtr ReadKeptFileNow(const std::string& path) {
   if (!image) {
     // As outside any scope: neither the scope's statuses nor its pinned stamps are used.
     const int depth = std::exchange(scope.depth, 0);
-    image = FreshImage(path);
+    image = FreshImage(path, false);
     scope.depth = depth;
   }
   if (scope.depth > 0) {
@@ -216,7 +215,7 @@ FileImagePtr ReadKeptFileNow(const std::string& path) {
 }
 
 FileImagePtr ReadFileImage(const std::string& path) {
-  FileImagePtr file = ReadKeptFile(path);
+  FileImagePtr file = ReadKept(path, true);
   return file && file->imaged() ? file : nullptr;
 }
 
@@ -225,9 +224,7 @@ std::size_t MaxFileImageSize() { return max_image_size.load(); }
 void SetMaxFileImageSizeForTesting(std::size_t limit) {
   max_image_size = limit;
   cache_generation.fetch_add(1, std::memory_order_acq_rel);
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mu);
-  cache.Clear();
+  TheCache().images.Clear();
 }
 
 void SetSettleTimeForTesting(std::chrono::milliseconds settle) {

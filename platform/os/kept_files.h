@@ -92,6 +92,9 @@ FileImagePtr ReadKeptFile(const std::string& path);
 // As ReadKeptFile outside any scope: the file as it is now. Inside a scope what it reads
 // also replaces what the scope saw of path, so the rest of the scope sees it.
 FileImagePtr ReadKeptFileNow(const std::string& path);
+// As ReadKeptFile, but only while the cache keeps the file on a watch mark that holds: null
+// otherwise, without asking the file system (for a reader that kept the file's path).
+FileImagePtr ReadKeptFileOnMark(const std::string& path);
 
 // True when a and b are one state of a file: the same served file, or images of the same
 // stamp and bytes (a file within the settle time is read afresh at every request, so only
@@ -133,18 +136,13 @@ class KeptWhileUnchanged {
   std::uint64_t asked_in_ = 0;  // the rating the set last stood in or started in (0: none)
 };
 
-// Lets go of the calling thread's notes of images the cache no longer keeps (let go of for
-// its bounds, a change, a directory let go), and of what was made of images nobody holds;
-// a rating does so at its first request, the driver once it ended. Cheap when the cache
-// let go of nothing since.
-void LetGoOfUncached();
-// Moves whenever the cache lets go of an image: a reader that keeps weak holds of images
-// across ratings may sweep out those nobody holds once it moved.
-std::uint64_t UncachedCount();
 // Lets go of everything the calling thread keeps (its notes, what was made of its files)
 // and, once the changes so far are taken in, of the cache's images of files no longer as
 // imaged: for a thread whose engine ends.
 void LetGoOfEverythingKept();
+// Lets go of the calling thread's notes of the files and names of dir: for a reader that
+// leaves dir for another directory.
+void LetGoOfDirectory(const std::string& dir);
 
 // ChangesTakenIn (see dir_watch.h) once the changes so far are taken in, as a request
 // would take them in; also moves when the cache lets go of what it kept.

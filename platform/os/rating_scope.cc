@@ -59,10 +59,8 @@ void CatchUp() {
         std::chrono::steady_clock::now() - scope.last_end >= kBackToBack) {
       CatchUpWithChanges();
     }
-    // Once a rating, and only after a change: what no longer stands is let go, and what
-    // the cache let go of for its bounds.
+    // Once a rating, and only after a change: what no longer stands is let go.
     LetGoWhenMoved();
-    LetGoOfUncached();
     return;
   }
   CatchUpWithChanges();

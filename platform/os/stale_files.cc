@@ -1,7 +1,7 @@
 // Letting go of what no longer stands: a deleted or replaced file is not held (its image,
 // or its descriptor and with it its disk blocks) by a cache entry or a thread's note that
 // nobody asks for again. Each thread does it at its next rating after a change, so a
-// steady run of ratings does no more than compare one count.
+// steady run of ratings does no more than compare a sum of counts with the one it last saw.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -30,13 +30,12 @@ constinit std::array<std::atomic<LetGoHook>, 8> let_go_hooks{};
 // was taken in), or that no mark ever vouched for (once dir was found changed).
 std::vector<std::pair<std::string, FileImagePtr>> Unvouched(const std::string* dir) {
   std::vector<std::pair<std::string, FileImagePtr>> found;
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mu);
-  for (const auto& [path, entry] : cache.images) {
-    const bool broken = dir == nullptr ? entry.mark.changes != nullptr && !entry.mark.Holds()
-                                       : !entry.mark.Holds() && DirKey(DirOf(path)) == *dir;
-    if (broken) found.emplace_back(path, entry.image);
-  }
+  TheCache().images.ForEach(
+      [&](const std::string& path, const FileImagePtr& image, const WatchMark& mark) {
+        const bool broken = dir == nullptr ? mark.changes != nullptr && !mark.Holds()
+                                           : !mark.Holds() && DirKey(DirOf(path)) == *dir;
+        if (broken) found.emplace_back(path, image);
+      });
   return found;
 }
 
@@ -51,17 +50,8 @@ bool DropGoneImages(const std::string* dir) {
   std::vector<std::pair<std::string, FileImagePtr>> candidates = Unvouched(dir);
   // Taken outside the lock: the files are looked at while other threads read on.
   std::erase_if(candidates, [](const auto& c) { return StillAsImaged(c.first, *c.second); });
-  if (candidates.empty()) return false;
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mu);
-  bool dropped = false;
-  for (const auto& [path, image] : candidates) {
-    auto it = cache.images.find(path);
-    if (it == cache.images.end() || it->second.image != image) continue;
-    cache.Erase(it);
-    dropped = true;
-  }
-  return dropped;
+  for (const auto& [path, image] : candidates) TheCache().images.Erase(path, image.get());
+  return !candidates.empty();
 }
 
 }  // namespace
@@ -105,18 +95,6 @@ void RunLetGoHooks(bool everything) {
 
 }  // namespace file_cache_internal
 
-void LetGoOfUncached() {
-  const std::uint64_t uncached = images_uncached.load(std::memory_order_acquire);
-  if (uncached == scope.uncached_at) return;
-  scope.uncached_at = uncached;
-  if (!notes_gone) {
-    std::erase_if(notes.images, [](const auto& note) { return !note.second.image->cached(); });
-  }
-  RunLetGoHooks(false);
-}
-
-std::uint64_t UncachedCount() { return images_uncached.load(std::memory_order_acquire); }
-
 void LetGoOfEverythingKept() {
   ForgetThreadNotes();
   // What the cache keeps of files since deleted or replaced goes now, not at another
@@ -125,6 +103,16 @@ void LetGoOfEverythingKept() {
     CatchUpWithChanges();
     LetGoOfStale();
   }
+}
+
+void LetGoOfDirectory(const std::string& dir) {
+  if (notes_gone || dir.empty()) return;
+  const std::string key = DirKey(dir);
+  std::erase_if(notes.images, [&](const auto& note) { return DirKey(DirOf(note.first)) == key; });
+  std::erase_if(notes.lookups,
+                [&](const auto& note) { return DirKey(LookupDir(note.first)) == key; });
+  // What was made of the images nobody holds any more goes with them.
+  RunLetGoHooks(false);
 }
 
 void OnLetGo(LetGoHook hook) {

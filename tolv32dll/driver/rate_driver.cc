@@ -155,21 +155,14 @@ ErrorNumber ShipmentDrive::Run() {
 
 ErrorNumber DriveShipment(RatingEngine& engine, ShipmentRecord& record,
                           std::uint8_t* candidate_list) {
-  ErrorNumber e = kOk;
-  {
-    // One rating sees every file as it first finds it; changes show from the next rating.
-    os::SnapshotScope snapshot;
-    ShipmentDrive drive(engine, record, candidate_list);
-    e = RunCatchingErrors([&] { return drive.Run(); });
-    if (e != kOk) {
-      engine.last_error = e;
-      WriteError(e, &drive.charges(), record);
-    }
+  // One rating sees every file as it first finds it; changes show from the next rating.
+  os::SnapshotScope snapshot;
+  ShipmentDrive drive(engine, record, candidate_list);
+  ErrorNumber e = RunCatchingErrors([&] { return drive.Run(); });
+  if (e != kOk) {
+    engine.last_error = e;
+    WriteError(e, &drive.charges(), record);
   }
-  // Between ratings the thread holds the files of its last rating only; what it keeps of
-  // others, it keeps without holding them (they go when the cache lets go of them).
-  os::LetGoOfUncached();
-  engine.tariff.files.LetGoAfterRating();
   return e;
 }
 

@@ -21,10 +21,17 @@ RatingEngine* CurrentEngine() {
   return slot.engine.get();
 }
 
-ExportCall::ExportCall() : slot_(CurrentThreadSlot()) { ++slot_.calls_in_progress; }
+void LetGoAfterCall(RatingEngine& engine) { engine.tariff.files.LetGoAfterCall(); }
+
+ExportCall::ExportCall() : slot_(CurrentThreadSlot()) {
+  if (++slot_.calls_in_progress == 1) snapshot_.emplace();
+}
 
 ExportCall::~ExportCall() {
-  if (--slot_.calls_in_progress > 0 || !slot_.end_pending) return;
+  if (--slot_.calls_in_progress > 0) return;
+  snapshot_.reset();
+  if (slot_.engine && !slot_.end_pending) LetGoAfterCall(*slot_.engine);
+  if (!slot_.end_pending) return;
   slot_.end_pending = false;
   try {
     EndThreadEngine(slot_);
@@ -39,6 +46,8 @@ bool ExportCall::EndWhenOutermostReturns() {
     slot_.end_pending = true;
     return true;
   }
+  // Ended outside the call's snapshot, so that what changed meanwhile is let go of too.
+  snapshot_.reset();
   return EndThreadEngine(slot_);
 }
 

@@ -7,7 +7,9 @@
 #define TOLV32DLL_ENGINE_THREAD_SLOT_H_
 
 #include <memory>
+#include <optional>
 
+#include "platform/os/file_cache.h"
 #include "platform/os/process_state.h"
 #include "tolv32dll/engine/rating_engine.h"
 #include "tolv32dll/servguide/service_guide_thread.h"
@@ -35,6 +37,9 @@ ThreadSlot& CurrentThreadSlot();
 // another runs on the same thread (a notify callback calling back into the library) is
 // nested: the engine is busy under the outer call, so the nested call finds none, and an
 // end asked for meanwhile (EndWhenOutermostReturns) is done as the outermost call returns.
+// The outermost call sees each data file as it first found it (one os::SnapshotScope), and
+// once it returns its engine holds only the files it served (see LetGoAfterCall): whatever
+// the call, between calls an engine holds the files of its last one.
 class ExportCall {
  public:
   ExportCall();
@@ -50,7 +55,12 @@ class ExportCall {
 
  private:
   ThreadSlot& slot_;
+  std::optional<os::SnapshotScope> snapshot_;  // the outermost call's
 };
+
+// Once a call into engine returned (its snapshot ended): lets go of the files it kept for
+// calls before that this one did not serve.
+void LetGoAfterCall(RatingEngine& engine);
 
 // The calling thread's engine, or null when it has none, when its end is pending, or when
 // the export call in hand is nested.

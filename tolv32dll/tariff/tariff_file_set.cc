@@ -79,6 +79,8 @@ bool DestinationBelowOrigin(std::string_view origin, std::string_view destinatio
 void TariffFileSet::SetTariffDataDirectory(std::string directory) {
   if (directory == tariff_data_directory_) return;
   CloseEverything();
+  // Nothing of the directory left is held by this engine any more, whoever else reads it.
+  os::LetGoOfDirectory(tariff_data_directory_);
   claim_ = os::DirectoryClaim(directory);
   tariff_data_directory_ = std::move(directory);
 }
@@ -157,31 +159,30 @@ void TariffFileSet::KeepAfresh() const {
 
 TariffFileSet::KeptFile* TariffFileSet::Kept(const NameKey& key) const {
   if (!KeptStands()) return nullptr;
-  // A key is kept once at most. A rating opens its files in the order they were first
-  // kept, so the scan starts after the last one found and mostly finds the next at once.
-  const std::size_t count = kept_.size();
-  std::size_t i = next_kept_ < count ? next_kept_ : 0;
-  for (std::size_t looked = 0; looked < count; ++looked) {
-    if (kept_[i].key == key) {
-      next_kept_ = i + 1;
-      return &kept_[i];
-    }
-    if (++i == count) i = 0;
+  auto it = kept_.find(key);
+  return it == kept_.end() ? nullptr : &it->second;
+}
+
+void TariffFileSet::Keep(const NameKey& key, KeptFile file) const {
+  // The names of many tariffs: past this many, they are looked up afresh.
+  constexpr std::size_t kMaxKept = 8192;
+  if (kept_.size() >= kMaxKept) ForgetKept();
+  KeptFile& kept = kept_.insert_or_assign(key, std::move(file)).first->second;
+  if (kept.held) {
+    kept.served_in = last_served_in_ = os::SnapshotSerial();
+    if (std::find(held_.begin(), held_.end(), &kept) == held_.end()) held_.push_back(&kept);
   }
-  return nullptr;
 }
 
 void TariffFileSet::Opened(const NameKey* key, const std::string& path,
                            const os::FileImagePtr& file) const {
   // A file not to be kept leaves the set standing for the rating in hand only.
-  if (kept_set_.Include(path, file) && key != nullptr) {
-    kept_.push_back({*key, path, file->weak_from_this(), false, nullptr, 0});
-  }
+  if (kept_set_.Include(path, file) && key != nullptr) Keep(*key, {path, false, file, 0});
 }
 
 void TariffFileSet::FoundMissing(const NameKey& key, const ShortName& name) const {
   if (kept_set_.IncludeLookup(tariff_data_directory_, name.view(), std::nullopt)) {
-    kept_.push_back({key, std::string(), {}, true, nullptr, 0});
+    Keep(key, {std::string(), true, nullptr, 0});
   }
 }
 
@@ -199,20 +200,18 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
       return TariffFile();
     }
     if (!kept->held) {
-      os::FileImagePtr file = kept->file.lock();
+      os::FileImagePtr file = os::ReadKeptFileOnMark(kept->path);
       if (!file) {
-        // Nobody holds it any more: looked up and read again below, and kept anew.
-        kept_.erase(kept_.begin() + (kept - kept_.data()));
-        FindHeld();
+        // The cache let go of it: looked up and read again below, and kept anew.
+        kept_.erase(key);
         return OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
       }
-      kept->held = os::OwnCopy(std::move(file));
-      held_.push_back(static_cast<std::size_t>(kept - kept_.data()));
+      kept->held = std::move(file);
+      held_.push_back(kept);
     }
     kept->served_in = last_served_in_ = os::SnapshotSerial();
     *lookup = Lookup::kFound;
     LogBinaryOpenedFile(kept->path);
-    kept->held->MarkServed();
     return TariffFile(kept->held);
   }
   const ShortName name = FileNameOf(tariff, suffix, file_no, use_request_name);
@@ -437,33 +436,14 @@ void TariffFileSet::TariffFiles_CloseAll(const CurrentTariff& selected) {
 void TariffFileSet::ForgetKept() const {
   kept_.clear();
   held_.clear();
-  next_kept_ = 0;
 }
 
-void TariffFileSet::FindHeld() const {
-  held_.clear();
-  for (std::size_t i = 0; i < kept_.size(); ++i) {
-    if (kept_[i].held) held_.push_back(i);
-  }
-  next_kept_ = 0;
-}
-
-void TariffFileSet::ForgetUnheld() const {
-  const std::uint64_t uncached = os::UncachedCount();
-  if (uncached == uncached_at_) return;
-  uncached_at_ = uncached;
-  // What nobody holds any more would only be looked up and read again.
-  std::erase_if(kept_, [](const KeptFile& k) { return !k.missing && k.file.expired(); });
-  FindHeld();
-}
-
-void TariffFileSet::LetGoAfterRating() const {
-  std::erase_if(held_, [&](std::size_t i) {
-    if (kept_[i].served_in == last_served_in_) return false;
-    kept_[i].held.reset();
+void TariffFileSet::LetGoAfterCall() const {
+  std::erase_if(held_, [&](KeptFile* kept) {
+    if (kept->served_in == last_served_in_) return false;
+    kept->held.reset();
     return true;
   });
-  ForgetUnheld();
 }
 
 void TariffFileSet::CloseEverything() {

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/os/bytes.h"
@@ -190,9 +191,9 @@ class TariffFileSet {
   void TariffFiles_MarkOpen(const CurrentTariff& selected) { open_tariff_ = selected; }
   // Closes every file and forgets the selection (end of use, directory change).
   void CloseEverything();
-  // Once a rating ended: lets go of the files kept by name that it did not serve, keeping
-  // them without holding them, and forgets those nobody holds any more.
-  void LetGoAfterRating() const;
+  // Once an engine call ended: lets go of the files kept by name that it did not serve,
+  // keeping their paths only.
+  void LetGoAfterCall() const;
 
  private:
   ErrorNumber OpenSlot(TariffFile& slot, const CurrentTariff& tariff, std::string_view suffix,
@@ -236,37 +237,39 @@ class TariffFileSet {
   // False for a suffix of another length (such names are not kept).
   bool KeyOf(const CurrentTariff& tariff, std::string_view suffix, const FileNo& file_no,
              bool use_request_name, NameKey* key) const;
-  // A file handed out again by the key of its name (see the file comment), while anybody
-  // still holds it (the cache, this or another engine): kept so, the files of every tariff
-  // rated take nothing beyond the cache's bounds. Missing: the name is known to find none.
+  struct NameKeyHash {
+    std::size_t operator()(const NameKey& key) const {
+      std::uint64_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, &key, sizeof(head));
+      std::memcpy(&tail, reinterpret_cast<const char*>(&key) + sizeof(head), sizeof(tail));
+      return static_cast<std::size_t>((head ^ (std::uint64_t{tail} << 29)) * 0x9E3779B97F4A7C15u);
+    }
+  };
+  // A file handed out again by the key of its name (see the file comment). Missing: the
+  // name is known to find none.
   struct KeptFile {
-    NameKey key;
     std::string path;
-    std::weak_ptr<const os::FileImage> file;
     bool missing = false;
-    // Held (through this thread's own count) from the rating that served it to the end of
-    // the next one that does not, so that a steady run of ratings neither holds other
-    // tariffs' files nor touches a count other threads touch.
+    // The file, held from the call that served it to the end of the next call that does
+    // not, so that a steady run of ratings of one tariff asks nothing of the cache; the
+    // files of other tariffs are kept by path only, and asked of the cache again.
     os::FileImagePtr held;
-    std::uint64_t served_in = 0;  // os::SnapshotSerial() of that rating
+    std::uint64_t served_in = 0;  // os::SnapshotSerial() of that call
   };
   KeptFile* Kept(const NameKey& key) const;
   // True while what kept_ holds and the files opened since the last close stand (one set,
   // asked once a rating). When not, kept_ starts afresh and the open files count as changed.
   bool KeptStands() const {
-    ForgetUnheld();
     if (kept_set_.StandsForThisScope()) return true;
     KeepAfresh();
     return false;
   }
   void KeepAfresh() const;
-  // Forgets the files kept by name that nobody holds any more, once the file cache let go
-  // of anything since it last looked.
-  void ForgetUnheld() const;
   // Empties kept_.
   void ForgetKept() const;
-  // Finds the held entries of kept_ again, after entries went.
-  void FindHeld() const;
+  // Keeps file under key, held for the call in hand.
+  void Keep(const NameKey& key, KeptFile file) const;
   // Counts in a file just opened from path: kept under key, when given, if the rule allows.
   void Opened(const NameKey* key, const std::string& path, const os::FileImagePtr& file) const;
   // Keeps under key that name finds no file, if the cache keeps that answer on a mark.
@@ -276,10 +279,8 @@ class TariffFileSet {
   os::DirectoryClaim claim_;  // of the tariff data directory
   std::string request_tariff_name_;
   TariffNameText request_name_key_{};  // request_tariff_name_ NUL-padded, as NameKey holds it
-  mutable std::vector<KeptFile> kept_;
-  mutable std::size_t next_kept_ = 0;  // where Kept starts looking
-  mutable std::uint64_t uncached_at_ = 0;     // os::UncachedCount() when kept_ was last looked over
-  mutable std::vector<std::size_t> held_;     // the entries of kept_ that hold their file
+  mutable std::unordered_map<NameKey, KeptFile, NameKeyHash> kept_;
+  mutable std::vector<KeptFile*> held_;       // the entries of kept_ that hold their file
   mutable std::uint64_t last_served_in_ = 0;  // the rating that last served a kept file
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.

@@ -1,7 +1,6 @@
-// The cache's bounds: beyond them the least recently served files go, and nothing else; what
-// a thread keeps of a file the cache let go of goes at its next rating; a file let go of
-// while still held is taken back, not read a second time; the last claim on a directory
-// leaves no watch behind.
+// The cache's bounds: beyond them the least recently served files go, and nothing else; a
+// file somebody holds stays, and is the one everybody is served; between ratings a thread
+// holds its last rating's files only; the last claim on a directory leaves no watch behind.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -83,14 +82,21 @@ TEST_P(FileCacheBoundsTest, BeyondTheBoundOnlyTheLeastRecentlyServedGo) {
   EXPECT_EQ(served[kFiles - 1].lock(), recent.lock());
 }
 
-TEST_P(FileCacheBoundsTest, AFileLetGoOfWhileHeldIsTakenBackNotReadAgain) {
-  const std::shared_ptr<const FileImage> held = Rate(0).lock();
+TEST_P(FileCacheBoundsTest, AFileHeldIsNeverLetGoOfAndCountsAgainstTheBound) {
+  FileImagePtr held;
+  {
+    WaitForWatcherForTesting();
+    SnapshotScope rating;
+    held = ReadKeptFile(data_ + Name(0));
+  }
   ASSERT_NE(nullptr, held);
   for (int i = 1; i < kFiles; ++i) Rate(i);
-  EXPECT_FALSE(held->cached()) << "let go of for the bound";
-  const auto again = Rate(0).lock();
-  EXPECT_EQ(held, again) << "one descriptor of the file in the process";
-  EXPECT_TRUE(held->cached()) << "kept again";
+  EXPECT_EQ(32u, CachedFilesUsage().descriptors) << "the held file is charged too";
+  EXPECT_EQ(held.get(), Rate(0).lock().get()) << "one descriptor of the file in the process";
+  held.reset();
+  // Given back, it waits as the newest: the next files make room from the oldest.
+  Rate(1);
+  EXPECT_FALSE(Rate(0).expired());
 }
 
 TEST_P(FileCacheBoundsTest, BetweenRatingsAThreadHoldsOnlyItsLastRatingsFiles) {
@@ -104,20 +110,18 @@ TEST_P(FileCacheBoundsTest, BetweenRatingsAThreadHoldsOnlyItsLastRatingsFiles) {
   }
   EXPECT_TRUE(first.expired()) << "once the cache let go of it, nobody holds it";
 
-  // A rating that serves a file the cache let go of meanwhile holds it past its end, until
-  // the next rating.
-  std::weak_ptr<const FileImage> last;
+  // A rating that reads more files than the bound holds them all to its end, beyond the
+  // bound; its thread's notes hold those it served until the next rating, then only the
+  // bound stays.
   {
     WaitForWatcherForTesting();
     SnapshotScope rating;
-    const std::string path = data_ + Name(1);
-    last = ReadKeptFile(path)->weak_from_this();
-    ReadKeptFile(path);
-    for (int i = 2; i < kFiles; ++i) ReadKeptFile(data_ + Name(i));
-    EXPECT_FALSE(last.expired()) << "the rating in hand holds what it read";
+    for (int i = 1; i < kFiles; ++i) ReadKeptFile(data_ + Name(i));
+    EXPECT_GE(CachedFilesUsage().in_use, static_cast<std::size_t>(kFiles - 1));
   }
   Rate(0);
-  EXPECT_TRUE(last.expired());
+  EXPECT_LE(CachedFilesUsage().descriptors, 32u);
+  EXPECT_LE(CachedFilesUsage().in_use, 1u) << "the notes of the last rating only";
 }
 
 TEST_P(FileCacheBoundsTest, AnEngineEndingLetsGoOfItsNotesAndTheLastClaimOfEveryWatch) {
