@@ -18,6 +18,7 @@
 #include "tolv32dll/driver/rate_driver.h"
 #include "tolv32dll/engine/engine_globals.h"
 #include "tolv32dll/engine/initialize.h"
+#include "tolv32dll/engine/thread_slot.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ void Open(tolv::RatingEngine& engine, benchmark::State& state) {
 bool Rate(tolv::RatingEngine& engine, const Record& request) {
   Record r = request;
   tolv::RateShipmentRecord(engine, r.data());
+  // As the exported call does once it returns.
+  tolv::LetGoAfterCall(engine);
   benchmark::DoNotOptimize(r);
   return r[3] == ' ';
 }
