@@ -1,6 +1,7 @@
 // The images: files read whole (or, above the image limit or where the cache has no room for
 // their bytes, held open), kept while their stamp stands and vouched for by a mark. What the
 // cache keeps and for how long is the image cache's (image_cache.h).
+#include <errno.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -51,11 +52,12 @@ bool StatusOf(const std::string& path, struct stat* st) {
 // Lets mark vouch for the kept image, just found current by its stamp, when path is no
 // link and the file itself is watched: a write through another name of the file would not
 // show in the directory's watch. The stamp is taken again once the file's watch stands, so
-// a write before it shows there.
-void VouchFor(const std::string& path, const FileImagePtr& image, const WatchMark& mark) {
+// a write before it shows there. no_link: path was just opened without following a link.
+void VouchFor(const std::string& path, const FileImagePtr& image, const WatchMark& mark,
+              bool no_link = false) {
   if (mark.changes == nullptr) return;
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (!no_link && (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) return;
   if (!WatchFileOf(DirOf(path), path, image->stamp())) return;
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || StampOf(st) != image->stamp()) {
     return;
@@ -95,7 +97,11 @@ FileImagePtr FreshImage(const std::string& path, bool need_bytes) {
     }
   }
   struct stat opened;
-  const int fd = OpenRegularFile(path, &opened);
+  // Opened without following a link first: a file that is no link needs no look of its own
+  // before it is vouched for. A link is followed, and read, but never vouched for.
+  int fd = OpenOwnRegularFile(path, &opened);
+  const bool no_link = fd >= 0;
+  if (fd < 0 && errno == ELOOP) fd = OpenRegularFile(path, &opened);
   if (fd < 0) return nullptr;
   bool steady = false;
   FileImagePtr image;
@@ -109,7 +115,7 @@ FileImagePtr FreshImage(const std::string& path, bool need_bytes) {
   if (!image || !steady || !Settled(image->stamp())) return image;
   // Kept; where another thread kept this state meanwhile, that one (one copy of a file).
   image = cache.images.Insert(path, std::move(image));
-  VouchFor(path, image, mark);
+  VouchFor(path, image, mark, no_link);
   return image;
 }
 
