@@ -27,20 +27,23 @@
 // Nothing is held past its file: once a change was taken in, or a directory that is not
 // watched was found changed, the thread's next rating lets go of the images, descriptors
 // and notes of files no longer as they were kept (deleted, replaced, rewritten), though
-// nobody asks for them again; a steady rating only compares one count.
+// nobody asks for them again; a steady rating only compares a sum of counts with the one it
+// last saw.
 //
-// The cache keeps at most 64 MB of images, 32 descriptors and 8192 files: a file that would
-// pass a bound makes room by letting go of the least recently served of its kind. A thread
-// holds besides only the files of its rating in hand or its last one (see kept_files.h); a
-// thread asking for a file the cache let go of while another still holds it gets that
-// image, so one state of a file is held once in the process.
+// One cache owns what is kept (image_cache.h): at most 64 MB of images, 32 descriptors and
+// 8192 files. Whoever keeps a file (the scope, a thread's notes, a reader) holds it through
+// a handle the cache counts; a file held is charged to the bounds and never let go of for
+// them, and one nobody holds goes, the least recently given back first, once a bound is
+// passed. Whoever asks for a file that somebody holds gets that entry, so one state of a
+// file is held once in the process. A file above 1 MB that a reader wants by records is
+// held open rather than read whole when its bytes would not fit beside the images kept.
 //
 // What only the engine's readers use (the keeping rule, descriptors of large files, the
 // listings and name lookups FindFileNoCase remembers) is in kept_files.h.
 //
 // Thread safety: every function may be called from any thread; images are immutable. Each
-// thread keeps its own notes of what it was served on a mark (and its own count of the
-// holders of each), so that threads reading at once do not meet at the cache's lock.
+// thread keeps its own notes of what it was served on a mark (each a handle of its own), so
+// that threads reading one file at once do not meet at a lock.
 #ifndef FRELANE_PLATFORM_OS_FILE_CACHE_H_
 #define FRELANE_PLATFORM_OS_FILE_CACHE_H_
 
@@ -67,10 +70,10 @@ inline constexpr std::size_t kMaxFileImageSize = 16u << 20;
 std::size_t MaxFileImageSize();
 void SetMaxFileImageSizeForTesting(std::size_t limit);
 
-// What the cache keeps of one state of a file: its bytes, or for a file above the image
-// limit an open descriptor of it (whose reads see the file as it is then).
-// Holders that keep an image across ratings without keeping it alive (a weak_from_this)
-// find it again while anyone else still holds it.
+// What the cache keeps of one state of a file: its bytes, or an open descriptor of it (whose
+// reads see the file as it is then). A hold on it is had from the cache only (a handle,
+// see above); weak_from_this tells whether it is still alive, for what was made of it
+// (parsed_files.h), and is never to be locked into a hold.
 class FileImage : public std::enable_shared_from_this<FileImage> {
  public:
   FileImage(ReadBytes bytes, FileStamp stamp) : bytes_(std::move(bytes)), stamp_(stamp) {}

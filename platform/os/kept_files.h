@@ -36,29 +36,32 @@
 // for a rate index 218. Rewritten in place at the same length, it reads the new bytes, in a
 // rating in progress too.
 //
-// What is kept across ratings, and what ends it. The cache holds at most its bounds (64 MB
-// of images, 32 descriptors, 8192 files). A thread holds besides only the files of its
-// rating in hand or its last one: what it keeps of other files for later ratings (the
-// tariff files kept by name, ParsedFiles) it keeps without holding them, and finds again
-// while anybody still holds them. One state of a file is held once: a file the cache let
-// go of for its bounds while a thread still held it is taken back from that hold, not read
-// again.
+// What is kept across calls, and what ends it. To let go of a file is to stop keeping it:
+// a holder gives its handle back; the cache takes the entry out, and the file goes once
+// its last holder gave it back. The cache keeps at most its bounds (64 MB of images, 32
+// descriptors, 8192 files), those in use counted in. Each engine holds besides only the
+// files of its call in hand or its last one (whatever the call: each export call is one
+// scope, after which the engine lets go of what that call did not serve); what it keeps of
+// other files for later calls it keeps by path, or by image without holding it (the
+// tariff files kept by name, ParsedFiles). One state of a file is held once: whoever asks
+// for a file somebody holds gets that entry.
 //  - the cache's images, descriptors, listings and name lookups (file_cache.h): a new
-//    stamp when next read; the cache's bounds (the least recently served go first, a file
-//    a thread served from its notes since counting as served); the last claim on their
-//    directory let go; and, once a change was taken in (or, unwatched, the directory was
-//    found changed), at the thread's next rating when the file is no longer as kept;
-//  - each thread's notes of them: the end of a rating that did not serve them; their mark
-//    broken, or their image let go of by the cache, at that thread's next rating
-//    (LetGoOfUncached); all of them when the thread's engine ends (LetGoOfEverythingKept)
-//    or the last claim on a directory goes;
+//    stamp when next read; the cache's bounds (those nobody holds, the least recently
+//    given back first); the last claim on their directory let go; and, once a change was
+//    taken in (or, unwatched, the directory was found changed), at the thread's next
+//    rating when the file is no longer as kept;
+//  - each thread's notes of them (handles): the end of a call that did not serve them;
+//    their mark broken, at that thread's next rating; those of a directory its engine
+//    leaves (LetGoOfDirectory); all of them when the thread's engine ends
+//    (LetGoOfEverythingKept) or the last claim on a directory goes;
 //  - ParsedFiles (parsed_files.h, per thread, by image, not holding it): a new image of the
 //    same file and kind; beyond 64; nobody holding their image any more; all of them when
 //    the thread's engine ends or a claimed directory is let go;
 //  - TariffFileSet's open tariff files (held): another tariff selected, the keeping rule,
 //    another data directory, Tolv_EndTolv; its files kept by name, of every tariff rated
-//    (not held): the keeping rule, asked once a rating; nobody holding their image any
-//    more; another data directory; Tolv_EndTolv;
+//    (by path; held from the call that served them to the end of the next call that does
+//    not): the keeping rule, asked once a rating; the cache no longer keeping them on a
+//    mark; another data directory; Tolv_EndTolv;
 //  - TdFiles (TDV.SEQ's versions, TDZ.BIN, TDT.BIN) and the RecentFinds of their readers:
 //    the keeping rule, asked once a rating (the finds go with their file's reader);
 //  - EffectiveTable's reading of EFCREC.TBL: the keeping rule, else a new state of the

@@ -34,8 +34,8 @@
  *     thread's previous one, which may show it only in a later rating. A rating reads
  *     each file as it first found it, with two exceptions by design: the weight-type file
  *     is kept by its tariff (name, file number and digit), so a rewrite of it shows once
- *     the engine has loaded another tariff's or is new; and a file above 16 MB, held open
- *     rather than read whole, that is rewritten in place at the same length reads its new
+ *     the engine has loaded another tariff's or is new; and a file held open rather than
+ *     read whole (see 9), that is rewritten in place at the same length reads its new
  *     bytes at once, in a rating in progress too. A mount over a file or directory, and a
  *     write through a shared mapping into a clean page, show within about a second. A
  *     further write into a mapped page still dirty (no msync between), and on tmpfs any
@@ -43,16 +43,24 @@
  *     started afterwards sees it): an updater writes with write() or replaces the file by
  *     rename, and a mapping writer calls msync after each change (on tmpfs it replaces the
  *     file).
- *  9. What the process holds of the data files: one cache shared by every engine keeps at
- *     most 64 MB of files read whole and 32 open descriptors of files above 16 MB (up to
- *     8192 files in all), letting go of the least recently used first. Besides it, each
- *     engine holds only the files of the call it is making or made last (a rating, a
- *     look-up): what it keeps of other files for later calls, it keeps without holding
- *     them. One state of a file is held once in the process: an engine asking for a file
- *     another engine holds gets that one, except a file changed within the last 2
- *     seconds, which each rating reads afresh until it settles. Tolv_EndTolv lets go of
- *     everything its thread holds, whatever other engines do; once the last engine on a
- *     directory has ended, the process holds no descriptor, file or watch of it.
+ *  9. What the process holds of the data files: one cache, shared by every engine, owns
+ *     it. It keeps at most 64 MB of files read whole and 32 open descriptors (of files
+ *     above 16 MB, and of files above 1 MB that are read by records once the 64 MB are
+ *     taken), up to 8192 files in all. A file in use is held through the cache: it counts
+ *     against the bounds and is never let go of while held. The files nobody uses go
+ *     when a bound is passed, the least recently used first. Besides the bounds, each
+ *     engine holds only the files of the call it is making or made last, whatever the
+ *     call (a shipment or package rating, package information, the tables, a look-up), so
+ *     the process holds at most the bounds plus each engine's current and last call. One
+ *     state of a file is held once in the process: an engine asking for a file another
+ *     engine holds gets that one, and engines reading one file at the same moment end up
+ *     holding one copy of it; a file changed within the last 2 seconds is read afresh by
+ *     each call until it settles. Tolv_Set_Tolvdata to another directory lets go of what
+ *     the engine holds of the old one; Tolv_EndTolv lets go of everything its thread
+ *     holds, whatever other engines do; once the last engine on a directory has ended,
+ *     the process holds no descriptor, file or watch of it. A data directory given as a
+ *     relative path is not watched: each rating then looks at each file it reads again
+ *     (a status call for each), several times the time of a rating on an absolute path.
  */
 #ifndef TOLV32DLL_INCLUDE_TOLV32_H_
 #define TOLV32DLL_INCLUDE_TOLV32_H_

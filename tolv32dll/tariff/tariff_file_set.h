@@ -12,10 +12,11 @@
 // A file the file cache serves on a watch mark (its image, or a descriptor of a large one)
 // is handed out again, without building its name or looking it up, while the keeping rule
 // says it stands (see platform/os/kept_files.h; asked once a rating, so that a rating sees
-// one state of the files) and anybody (the cache, this or another engine) still holds it:
-// files of every tariff rated are kept so, within the cache's bounds. So is a name's lookup
-// that found no file, when the cache keeps that answer on a mark; otherwise the name is
-// looked up again (the cache recalls the answer).
+// one state of the files) and the cache still keeps it on its mark: the paths of the files
+// of every tariff rated are kept so, and the files themselves held only from the call that
+// served them to the end of the next call that does not. So is a name's lookup that found
+// no file, when the cache keeps that answer on a mark; otherwise the name is looked up
+// again (the cache recalls the answer).
 //
 // Thread safety: one set belongs to one engine, that is to one thread.
 #ifndef TOLV32DLL_TARIFF_TARIFF_FILE_SET_H_
