@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/forms.h"
@@ -60,17 +61,23 @@ class frmBOL : public forms::Form {
   forms::ComboBox& cboShipperName = Add<forms::ComboBox>(
       "cboShipperName", {960, 840, 3420, 315}, {.container = &fraHeader});
   forms::Label& lblShipperAddress = Label("lblShipperAddress", fraHeader, {120, 1200, 840, 255}, "Address");
-  forms::TextBox& txtShipperAddress = Box("txtShipperAddress", fraHeader, {960, 1170, 3420, 285}, 35);
+  forms::TextBox& txtShipperAddress =
+      Box("txtShipperAddress", fraHeader, {960, 1170, 3420, 285}, 35, "Shipper Address");
   forms::Label& lblShipperCity = Label("lblShipperCity", fraHeader, {120, 1500, 840, 255}, "City");
-  forms::TextBox& txtShipperCity = Box("txtShipperCity", fraHeader, {960, 1470, 3420, 285}, 25);
+  forms::TextBox& txtShipperCity =
+      Box("txtShipperCity", fraHeader, {960, 1470, 3420, 285}, 25, "Shipper City");
   forms::Label& lblShipperState = Label("lblShipperState", fraHeader, {120, 1800, 840, 255}, "State");
-  forms::TextBox& txtShipperState = Box("txtShipperState", fraHeader, {960, 1770, 480, 285}, 2);
+  forms::TextBox& txtShipperState =
+      Box("txtShipperState", fraHeader, {960, 1770, 480, 285}, 2, "Shipper State");
   forms::Label& lblShipperZip = Label("lblShipperZip", fraHeader, {1620, 1800, 420, 255}, "Zip");
-  forms::TextBox& txtShipperZipCode = Box("txtShipperZipCode", fraHeader, {2040, 1770, 900, 285}, 6);
+  forms::TextBox& txtShipperZipCode =
+      Box("txtShipperZipCode", fraHeader, {2040, 1770, 900, 285}, 6, "Shipper Zip");
   forms::Label& lblShipperCounty = Label("lblShipperCounty", fraHeader, {120, 2100, 840, 255}, "County");
-  forms::TextBox& txtShipperCounty = Box("txtShipperCounty", fraHeader, {960, 2070, 3420, 285}, 25);
+  forms::TextBox& txtShipperCounty =
+      Box("txtShipperCounty", fraHeader, {960, 2070, 3420, 285}, 25, "Shipper County");
   forms::Label& lblShipperPhone = Label("lblShipperPhone", fraHeader, {120, 2400, 840, 255}, "Phone");
-  forms::TextBox& txtShipperPhone = Box("txtShipperPhone", fraHeader, {960, 2370, 3420, 285}, 25);
+  forms::TextBox& txtShipperPhone =
+      Box("txtShipperPhone", fraHeader, {960, 2370, 3420, 285}, 25, "Shipper Phone");
   forms::Label& lblShipper = Label("lblShipper", fraHeader, {120, 2700, 840, 255}, "Shipper #");
   forms::TextBox& txtShipper = Box("txtShipper", fraHeader, {960, 2670, 3420, 285}, 25);
 
@@ -82,18 +89,22 @@ class frmBOL : public forms::Form {
   forms::Label& lblConsigneeAddress =
       Label("lblConsigneeAddress", fraHeader, {4680, 1200, 840, 255}, "Address");
   forms::TextBox& txtConsigneeAddress =
-      Box("txtConsigneeAddress", fraHeader, {5520, 1170, 3420, 285}, 35);
+      Box("txtConsigneeAddress", fraHeader, {5520, 1170, 3420, 285}, 35, "Consignee Address");
   forms::Label& lblConsigneeCity = Label("lblConsigneeCity", fraHeader, {4680, 1500, 840, 255}, "City");
-  forms::TextBox& txtConsigneeCity = Box("txtConsigneeCity", fraHeader, {5520, 1470, 3420, 285}, 25);
+  forms::TextBox& txtConsigneeCity =
+      Box("txtConsigneeCity", fraHeader, {5520, 1470, 3420, 285}, 25, "Consignee City");
   forms::Label& lblConsigneeState = Label("lblConsigneeState", fraHeader, {4680, 1800, 840, 255}, "State");
-  forms::TextBox& txtConsigneeState = Box("txtConsigneeState", fraHeader, {5520, 1770, 480, 285}, 2);
+  forms::TextBox& txtConsigneeState =
+      Box("txtConsigneeState", fraHeader, {5520, 1770, 480, 285}, 2, "Consignee State");
   forms::Label& lblConsigneeZip = Label("lblConsigneeZip", fraHeader, {6180, 1800, 420, 255}, "Zip");
   forms::TextBox& txtConsigneeZipCode =
-      Box("txtConsigneeZipCode", fraHeader, {6600, 1770, 900, 285}, 6);
+      Box("txtConsigneeZipCode", fraHeader, {6600, 1770, 900, 285}, 6, "Consignee Zip");
   forms::Label& lblConsigneeCounty = Label("lblConsigneeCounty", fraHeader, {4680, 2100, 840, 255}, "County");
-  forms::TextBox& txtConsigneeCounty = Box("txtConsigneeCounty", fraHeader, {5520, 2070, 3420, 285}, 25);
+  forms::TextBox& txtConsigneeCounty =
+      Box("txtConsigneeCounty", fraHeader, {5520, 2070, 3420, 285}, 25, "Consignee County");
   forms::Label& lblConsigneePhone = Label("lblConsigneePhone", fraHeader, {4680, 2400, 840, 255}, "Phone");
-  forms::TextBox& txtConsigneePhone = Box("txtConsigneePhone", fraHeader, {5520, 2370, 3420, 285}, 25);
+  forms::TextBox& txtConsigneePhone =
+      Box("txtConsigneePhone", fraHeader, {5520, 2370, 3420, 285}, 25, "Consignee Phone");
   forms::Label& lblConsigneePO = Label("lblConsigneePO", fraHeader, {4680, 2700, 840, 255}, "PO #");
   forms::TextBox& txtConsigneePO = Box("txtConsigneePO", fraHeader, {5520, 2670, 3420, 285}, 25);
 
@@ -109,14 +120,16 @@ class frmBOL : public forms::Form {
   forms::Label& lblThirdPartyAddress =
       Label("lblThirdPartyAddress", fraHeader, {3720, 3660, 780, 255}, "Address");
   forms::TextBox& txtThirdPartyAddress =
-      Box("txtThirdPartyAddress", fraHeader, {4500, 3630, 1860, 285}, 35);
+      Box("txtThirdPartyAddress", fraHeader, {4500, 3630, 1860, 285}, 35, "Third party Address");
   forms::Label& lblThirdPartyCity = Label("lblThirdPartyCity", fraHeader, {3720, 3960, 780, 255}, "City");
-  forms::TextBox& txtThirdPartyCity = Box("txtThirdPartyCity", fraHeader, {4500, 3930, 1860, 285}, 25);
+  forms::TextBox& txtThirdPartyCity =
+      Box("txtThirdPartyCity", fraHeader, {4500, 3930, 1860, 285}, 25, "Third party City");
   forms::Label& lblThirdPartyState = Label("lblThirdPartyState", fraHeader, {3720, 4260, 780, 255}, "State");
-  forms::TextBox& txtThirdPartyState = Box("txtThirdPartyState", fraHeader, {4500, 4230, 480, 285}, 2);
+  forms::TextBox& txtThirdPartyState =
+      Box("txtThirdPartyState", fraHeader, {4500, 4230, 480, 285}, 2, "Third party State");
   forms::Label& lblThirdPartyZip = Label("lblThirdPartyZip", fraHeader, {5040, 4260, 360, 255}, "Zip");
   forms::TextBox& txtThirdPartyZipCode =
-      Box("txtThirdPartyZipCode", fraHeader, {5400, 4230, 960, 285}, 6);
+      Box("txtThirdPartyZipCode", fraHeader, {5400, 4230, 960, 285}, 6, "Third party Zip");
 
   forms::Frame& fraCOD = Add<forms::Frame>("fraCOD", {6420, 3060, 2760, 2640},
                                            {.container = &fraHeader, .caption = "COD"});
@@ -386,9 +399,13 @@ class frmBOL : public forms::Form {
                       const char* caption) {
     return Add<forms::Label>(name, rect, {.container = &container, .caption = caption});
   }
+  // `spoken`: the name a screen reader hears, where the caption beside the box names a
+  // box of every party alike.
   forms::TextBox& Box(const char* name, forms::Control& container, const forms::Rect& rect,
-                      int max_length) {
-    return Add<forms::TextBox>(name, rect, {.container = &container, .max_length = max_length});
+                      int max_length, std::string spoken = "") {
+    return Add<forms::TextBox>(
+        name, rect,
+        {.container = &container, .accessible_name = std::move(spoken), .max_length = max_length});
   }
   forms::CheckBox& Check(const char* name, forms::Control& container, const forms::Rect& rect,
                          const char* caption) {

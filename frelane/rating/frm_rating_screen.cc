@@ -85,12 +85,16 @@ void frmRatingScreen::AddFreightLines() {
   for (int i = 1; i <= kLineCount; ++i) {
     int top = kLineTop + (i - 1) * kLineStep;
     const std::string line = std::to_string(i);
-    // The boxes are as tall as a line: taller ones would lie on the next line's.
+    // The boxes are as tall as a line: taller ones would lie on the next line's. The column
+    // headings name every line's boxes alike; a screen reader is told the line too.
     cboClass.Add(i, {120, top, 900, kLineStep},
-                 {.tab_index = 8 + 2 * i, .tool_tip = "Freight class of line " + line});
+                 {.tab_index = 8 + 2 * i,
+                  .tool_tip = "Freight class of line " + line,
+                  .accessible_name = "Class, line " + line});
     txtWeight.Add(i, {1080, top, 840, kLineStep},
                   {.tab_index = 9 + 2 * i,
                    .tool_tip = "Weight in pounds of line " + line,
+                   .accessible_name = "Weight, line " + line,
                    .max_length = 6});
     lblRate.Add(i, {1980, top + 30, 840, 225}, {});
     lblCharge.Add(i, {2880, top + 30, 900, 225}, {});

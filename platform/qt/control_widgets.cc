@@ -232,6 +232,31 @@ bool NamedByToolTip(forms::Control& control) {
   }
 }
 
+// The control's rectangle with its width and height made positive (a line's may not be).
+forms::Rect Bounds(forms::Control& control) {
+  const forms::Rect& r = control.Geometry();
+  return {std::min(r.left, r.left + r.width), std::min(r.top, r.top + r.height), std::abs(r.width),
+          std::abs(r.height)};
+}
+
+// Whether some of the control lies within its container's area, in the model's twips.
+bool InSight(forms::Control& control) {
+  const forms::Rect r = Bounds(control);
+  int width = 0;
+  int height = 0;
+  if (forms::Control* container = control.Container()) {
+    width = container->Geometry().width;
+    height = container->Geometry().height;
+  } else {
+    width = control.GetForm().ScaleWidth();
+    height = control.GetForm().ScaleHeight();
+  }
+  // A line is drawn a pixel wide however thin it is.
+  const int thin = control.Kind() == ControlKind::kLine ? forms::kTwipsPerPixel : 0;
+  return r.left < width && r.top < height && r.left + std::max(r.width, thin) > 0 &&
+         r.top + std::max(r.height, thin) > 0;
+}
+
 }  // namespace
 
 QRect ToPixels(const forms::Rect& twips) {
@@ -356,9 +381,9 @@ void SyncControlWidget(forms::Control& control, QWidget& widget) {
   SyncValue(control, widget);
   forms::Rect rect = control.Geometry();
   if (control.Kind() == ControlKind::kLine) {
-    rect = {std::min(rect.left, rect.left + rect.width), std::min(rect.top, rect.top + rect.height),
-            std::abs(rect.width) + forms::kTwipsPerPixel,
-            std::abs(rect.height) + forms::kTwipsPerPixel};
+    rect = Bounds(control);
+    rect.width += forms::kTwipsPerPixel;
+    rect.height += forms::kTwipsPerPixel;
   }
   widget.setGeometry(ToPixels(rect));
   const forms::Design& design = control.DesignValues();
@@ -389,7 +414,12 @@ void SyncControlWidget(forms::Control& control, QWidget& widget) {
     widget.setAccessibleName(QString());  // a caption in words again names it
   }
   widget.setEnabled(control.Enabled());
-  widget.setVisible(control.Visible());
+  SyncWidgetVisibility(control, widget);
+}
+
+void SyncWidgetVisibility(forms::Control& control, QWidget& widget) {
+  const bool shown = control.Visible() && InSight(control);
+  if (widget.isHidden() == shown) widget.setVisible(shown);
 }
 
 }  // namespace qtbind

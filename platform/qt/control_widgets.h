@@ -27,6 +27,12 @@ void SetAccessibleName(QWidget& widget, const QString& name);
 // A new widget for a control, child of `parent`; nullptr for kinds without one (timers, menus).
 QWidget* CreateControlWidget(forms::Control& control, QWidget* parent);
 
+// Shows the widget while the control is visible and some of it lies within its container's
+// area (the form's inside, or its frame's). A control placed wholly outside (a focus trap
+// past the window's edge, the rows left unused below a window sized to those in use) is out
+// of everybody's sight: its widget is hidden, so a screen reader is not offered it either.
+void SyncWidgetVisibility(forms::Control& control, QWidget& widget);
+
 // Copies the control's whole state (value, caption, list, selection, geometry, visibility,
 // enabled, font, colours, picture) onto its widget. Widget signals are blocked meanwhile.
 void SyncControlWidget(forms::Control& control, QWidget& widget);

@@ -1,8 +1,8 @@
 #include "platform/qt/list_view.h"
 
-#include <algorithm>
-
 #include <QAccessible>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/qt/accessible_list_view.h"
 
@@ -19,6 +19,20 @@ void Announce(ListView& view, QAccessible::Event type, int row) {
   event.setChild(row - first);
   QAccessible::updateAccessibility(&event);
 }
+
+// Draws a row as QListView does, except that the focus frame goes only on a picked row: the
+// row a list stands on when it takes the focus with nothing picked is there for a screen
+// reader, and shows nothing.
+class PickedRowFocusDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->state & QStyle::State_Selected)) option->state &= ~QStyle::State_HasFocus;
+  }
+};
 
 }  // namespace
 
@@ -57,6 +71,7 @@ ListView::ListView(forms::ListControl& list, QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setModel(model_);
+  setItemDelegate(new PickedRowFocusDelegate(this));
   UseAccessibleListView(*this);
 }
 
@@ -69,9 +84,19 @@ void ListView::Sync() {
 void ListView::ShowListIndex() {
   const int row = list_.CurrentIndex();
   // Input never reaches the view, so its selection changes only here.
-  const QModelIndex shown = row >= 0 ? model_->index(row) : QModelIndex();
-  if (currentIndex() != shown || (row >= 0 && !selectionModel()->isSelected(shown))) {
-    setCurrentIndex(shown);
+  if (row >= 0) {
+    const QModelIndex picked = model_->index(row);
+    if (currentIndex() != picked || !selectionModel()->isSelected(picked)) {
+      setCurrentIndex(picked);
+    }
+    return;
+  }
+  // Nothing picked: with the focus the list stands on its first row in view, so a screen
+  // reader hears a row and the list does not scroll; without it, on none. Neither is
+  // selected.
+  const QModelIndex standing = hasFocus() ? indexAt(QPoint(0, 0)) : QModelIndex();
+  if (currentIndex() != standing || selectionModel()->hasSelection()) {
+    selectionModel()->setCurrentIndex(standing, QItemSelectionModel::Clear);
   }
 }
 
@@ -105,11 +130,23 @@ void ListView::selectionChanged(const QItemSelection& selected,
 }
 
 void ListView::focusInEvent(QFocusEvent* event) {
-  // Taking the focus, QAbstractItemView makes the first row current when none is, which
-  // draws its focus frame and tells a screen reader of it, though the row is not picked.
-  // Setting the current row marks it as the program's choice, none included.
+  // Taking the focus, QAbstractItemView makes the first row current when none is, and
+  // scrolls to it; the row the list stands on is chosen here instead.
   if (!currentIndex().isValid()) setCurrentIndex(QModelIndex());
   QListView::focusInEvent(event);
+  ShowListIndex();
+  // Qt tells a screen reader that the list has the focus once this event is handled; the
+  // row the list stands on is told after it, so that the reader ends on the row.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) Announce(*this, QAccessible::Focus, currentIndex().row());
+      },
+      Qt::QueuedConnection);
+}
+
+void ListView::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
   ShowListIndex();
 }
 

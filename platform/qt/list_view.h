@@ -51,12 +51,14 @@ class ListView : public QListView {
   // Laid out anew or resized: the rows in view may be others.
   void updateGeometries() override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Tells a screen reader when the rows in view are other than those it was told of;
   // `refilled`, whichever they are.
   void RowsInViewMayHaveChanged(bool refilled);
-  // The current row is the model's ListIndex, selected, or none.
+  // The current row is the model's ListIndex, selected; with nothing picked, the row a
+  // focused list stands on, unselected, or none.
   void ShowListIndex();
 
   forms::ListControl& list_;

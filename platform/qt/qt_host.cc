@@ -155,9 +155,11 @@ void QtHost::FormHidden(forms::Form& form) {
   QuitModalLoops(&form);
 }
 
-void QtHost::FormChanged(forms::Form& form, forms::Property) {
+void QtHost::FormChanged(forms::Form& form, forms::Property property) {
   auto it = windows_.find(&form);
-  if (it != windows_.end()) SyncForm(form, *it->second);
+  if (it == windows_.end()) return;
+  SyncForm(form, *it->second);
+  if (property == forms::Property::kGeometry) SyncControlsInSight(form);
 }
 
 void QtHost::ControlChanged(forms::Control& control, forms::Property property) {
@@ -168,6 +170,11 @@ void QtHost::ControlChanged(forms::Control& control, forms::Property property) {
   QWidget* widget = WidgetOf(control);
   if (widget != nullptr) SyncControlWidget(control, *widget);
   if (property == forms::Property::kCaption) RenameBoxesCaptionedBy(control);
+  // A frame's new size may bring its controls into sight or out of it.
+  if (property == forms::Property::kGeometry &&
+      (control.Kind() == ControlKind::kFrame || control.Kind() == ControlKind::kPictureBox)) {
+    SyncControlsInSight(control.GetForm());
+  }
   // The model keeps the focus on a control while it is disabled, where Qt hands it on or
   // drops it (a run dialog's OK while its run goes on): enabled again, the control takes
   // the keyboard back.
@@ -419,6 +426,12 @@ void QtHost::SyncForm(forms::Form& form, FormWindow& window) {
                        color);
   const std::string& icon = form.IconValue().path;
   window.setWindowIcon(icon.empty() ? QIcon() : QIcon(QString::fromStdString(icon)));
+}
+
+void QtHost::SyncControlsInSight(forms::Form& form) {
+  for (forms::Control* control : form.Controls()) {
+    if (QWidget* widget = WidgetOf(*control)) SyncWidgetVisibility(*control, *widget);
+  }
 }
 
 void QtHost::SyncFocus(forms::Form& form) {

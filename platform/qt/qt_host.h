@@ -75,6 +75,8 @@ class QtHost : public forms::Host {
   void SyncForm(forms::Form& form, FormWindow& window);
   void SyncMenu(forms::Control& menu);
   void SyncFocus(forms::Form& form);
+  // Hides or shows again each control's widget as it lies outside its container or in it.
+  void SyncControlsInSight(forms::Form& form);
   // Gives each text and combo box the caption of its label as its accessible name (and the
   // label its box as buddy when it captions that box alone), as the form lies now.
   void NameBoxesByCaption(forms::Form& form);

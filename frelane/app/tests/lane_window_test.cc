@@ -87,14 +87,15 @@ TEST_F(LaneWindowTest, TypedLaneIsRatedInTheWindow) {
   EXPECT_EQ(Widget<QLabel>(screen.lblDestinationState)->text(), QStringLiteral("IL"));
   EXPECT_EQ(Widget<QLabel>(screen.lblDestinationCity)->text(), QStringLiteral("Chicago"));
   EXPECT_EQ(Widget<QLabel>(screen.lblOriginCity)->text(), QStringLiteral("Atlanta"));
-  // Each box is announced by its caption, the column's heading for the freight lines.
+  // Each box is announced by its caption; the freight lines' by the column's heading and
+  // their line.
   auto name = [&](forms::Control& c) {
     return Accessible(c)->text(QAccessible::Name).toStdString();
   };
   EXPECT_EQ(name(screen.txtOrigin), "Origin");
   EXPECT_EQ(name(screen.txtDestination), "Destination");
-  EXPECT_EQ(name(screen.cboClass(1)), "Class");
-  EXPECT_EQ(name(screen.txtWeight(3)), "Weight");
+  EXPECT_EQ(name(screen.cboClass(1)), "Class, line 1");
+  EXPECT_EQ(name(screen.txtWeight(3)), "Weight, line 3");
   EXPECT_EQ(name(screen.txtDiscount(2)), "LTL");
   // The toolbar's letter buttons are announced by their actions.
   EXPECT_EQ(name(screen.btnFileReset), "Reset");

@@ -148,9 +148,10 @@ TEST_F(SettingsWindowsQtTest, DiscountListScrolledWithAScreenReaderOn) {
   Shoot(window, "zip_discounts_heard.png");
 }
 
-// The editor opens with the focus in its list and nothing picked: no line is drawn or heard
-// as current, and Edit says so; the line picked by Down is the one drawn, heard and edited,
-// and once the focus is on a button, the button alone is focused.
+// The editor opens with the focus in its list and nothing picked: the list stands on its
+// first line, heard as focused though neither picked nor drawn as current, and Edit says
+// nothing is picked; the line picked by Down is the one drawn, heard and edited, and once
+// the focus is on a button, the button alone is focused.
 TEST_F(SettingsWindowsQtTest, DiscountListsCurrentLineIsThePickedOne) {
   qtbind::testing::ScreenReader reader;
   MessageBoxAnswerer answerer;
@@ -159,12 +160,16 @@ TEST_F(SettingsWindowsQtTest, DiscountListsCurrentLineIsThePickedOne) {
   QWidget* window = Shown(z);
   auto* list = qobject_cast<QListView*>(Widget(z.lstZipDiscounts));
   ASSERT_TRUE(Focused(z.lstZipDiscounts));
+  QCoreApplication::processEvents();
   EXPECT_EQ(z.lstZipDiscounts.ListIndex(), -1);
-  EXPECT_FALSE(list->currentIndex().isValid());
+  EXPECT_EQ(list->currentIndex().row(), 0);
+  EXPECT_FALSE(list->selectionModel()->hasSelection());
   qtbind::testing::ExpectChildrenAsShown(*list, "opened");
   std::vector<QAccessibleInterface*> focused = qtbind::testing::FocusedObjects(*window);
-  ASSERT_EQ(focused.size(), 1u);
+  ASSERT_EQ(focused.size(), 2u);
   EXPECT_EQ(focused[0]->object(), list);
+  EXPECT_EQ(focused[1]->text(QAccessible::Name).toStdString(), z.lstZipDiscounts.List(0));
+  EXPECT_EQ(reader.LastFocus().name, z.lstZipDiscounts.List(0));
   Shoot(window, "zip_discounts_opened.png");
 
   QTest::keyClick(list, Qt::Key_Tab);

@@ -22,7 +22,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,33 @@ class WindowLayoutTest : public qtbind::QtWindowTest {
     form.Unload();
   }
 
+  // Every window of the program but the rating screen and the bill: the rating screen's
+  // dialogs, the settings, the rate sheets' and the bills' dialogs.
+  std::vector<forms::Form*> EveryDialog() {
+    return {&app_.Get<frmAccessorialCharges>(),
+            &app_.Get<frmFAK>(),
+            &app_.Get<frmZipLU>(),
+            &app_.Get<frmSingleshipment>(),
+            &app_.Get<frmTerminalInformation>(),
+            &app_.Get<frmIntrastateTariffs>(),
+            &app_.Get<frmExportSetup>(),
+            &app_.Get<frmCommonDialog>(),
+            &app_.Get<frmRateBlockAlternation>(),
+            &app_.Get<frmMap>(),
+            &app_.Get<frmAbout>(),
+            &app_.Get<frmDefaults>(),
+            &app_.Get<frmZipDiscounts>(),
+            &app_.Get<frmRateSheet>(),
+            &app_.Get<frmRateSheetDiscounts>(),
+            &app_.Get<frmRateSheetOptions>(),
+            &app_.Get<frmRateSheetRun>(),
+            &app_.Get<frmBOLDefaults>(),
+            &app_.Get<frmBOLOpen>(),
+            &app_.Get<frmBOLProducts>(),
+            &app_.Get<frmImport>(),
+            &app_.Get<frmPrint>()};
+  }
+
   // The rating screen with nothing modal after the destination, its keys typed into the
   // focused control, each text followed by Tab.
   frmRatingScreen& RatingScreen() {
@@ -181,6 +211,18 @@ class WindowLayoutTest : public qtbind::QtWindowTest {
     QTest::qWait(30);
   }
 
+  // The list controls' views `window` shows.
+  std::vector<QListView*> ShownLists(QWidget& window) {
+    std::vector<QListView*> lists;
+    for (QListView* view : window.findChildren<QListView*>()) {
+      forms::Control* control = host_.ControlOf(view);
+      if (control != nullptr && host_.WidgetOf(*control) == view && view->isVisibleTo(&window)) {
+        lists.push_back(view);
+      }
+    }
+    return lists;
+  }
+
   // Each list `form` shows, filled with more lines than it shows in the list's own way,
   // scrolled every way with the refills and deletions of its kind; a drive list, of one
   // drive, read as it stands. Each key, wheel and drag scrolls the list, and what the reader
@@ -189,11 +231,8 @@ class WindowLayoutTest : public qtbind::QtWindowTest {
     if (!form.IsVisible()) form.Show();
     QWidget* window = host_.WindowOf(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << form.Name();
-    for (QListView* view : window->findChildren<QListView*>()) {
+    for (QListView* view : ShownLists(*window)) {
       forms::Control* control = host_.ControlOf(view);
-      if (control == nullptr || host_.WidgetOf(*control) != view || !view->isVisibleTo(window)) {
-        continue;
-      }
       SCOPED_TRACE(control->DisplayName());
       ++lists_heard_;
       switch (control->Kind()) {
@@ -278,31 +317,60 @@ class WindowLayoutTest : public qtbind::QtWindowTest {
     if (f != nullptr) std::fclose(f);
   }
 
+  // What a screen reader meets walking `form`'s window, each fault named: an object told as
+  // showing that lies out of the window's sight, a nameless edit field, or two boxes (text,
+  // combo or list) of one group heard by one name. (A reader entering a named group, a
+  // captioned frame, hears the group's name first.)
+  std::vector<std::string> ReaderFaults(forms::Form& form) {
+    std::vector<std::string> faults;
+    QWidget* window = host_.WindowOf(form);
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+    const QRect sight = root->rect();
+    std::map<std::string, std::string> boxes;  // name -> the box first heard by it
+    std::function<void(QAccessibleInterface*, int, const std::string&)> walk =
+        [&](QAccessibleInterface* iface, int depth, std::string group) {
+          if (iface == nullptr || !iface->isValid() || depth > 32) return;
+          const QAccessible::State state = iface->state();
+          if (state.invisible || state.offscreen) return;
+          const std::string name = iface->text(QAccessible::Name).toStdString();
+          const forms::Control* control =
+              iface->object() ? host_.ControlOf(iface->object()) : nullptr;
+          const std::string what = control != nullptr
+                                       ? control->DisplayName()
+                                       : "\"" + name + "\" of " + std::to_string(iface->role());
+          const QRect at = iface->rect();
+          if (!at.isEmpty() && !sight.intersects(at)) faults.push_back(what + " out of sight");
+          const QAccessible::Role role = iface->role();
+          if (role == QAccessible::EditableText && name.empty()) {
+            faults.push_back(what + " is a nameless edit field");
+          }
+          const bool box = role == QAccessible::EditableText || role == QAccessible::ComboBox ||
+                           role == QAccessible::List;
+          if (box && control != nullptr && host_.WidgetOf(*control) == iface->object()) {
+            const auto [first, added] = boxes.emplace(group + "/" + name, what);
+            if (!added) faults.push_back(what + " and " + first->second + " both heard as " + name);
+          }
+          if (role == QAccessible::Grouping && !name.empty()) group += "/" + name;
+          for (int i = 0; i < iface->childCount(); ++i) walk(iface->child(i), depth + 1, group);
+        };
+    walk(root, 0, "");
+    return faults;
+  }
+  void ReadAsAScreenReaderDoes(forms::Form& form, const std::string& page = "") {
+    if (!form.IsVisible()) form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host_.WindowOf(form))) << form.Name();
+    for (const std::string& f : ReaderFaults(form)) {
+      ADD_FAILURE() << form.Name() << page << ": " << f;
+    }
+  }
+
   QTimer timer_;
   int lists_heard_ = 0;
 };
 
 TEST_F(WindowLayoutTest, EveryWindowAtItsRealSize) {
-  // The rating screen and its dialogs.
   Check(app_.Get<frmRatingScreen>());
-  for (forms::Form* form : std::initializer_list<forms::Form*>{
-           &app_.Get<frmAccessorialCharges>(), &app_.Get<frmFAK>(), &app_.Get<frmZipLU>(),
-           &app_.Get<frmSingleshipment>(), &app_.Get<frmTerminalInformation>(),
-           &app_.Get<frmIntrastateTariffs>(), &app_.Get<frmExportSetup>(),
-           &app_.Get<frmCommonDialog>(), &app_.Get<frmRateBlockAlternation>(),
-           &app_.Get<frmMap>()}) {
-    CheckAndClose(*form);
-  }
-  // Settings.
-  CheckAndClose(app_.Get<frmAbout>());
-  CheckAndClose(app_.Get<frmDefaults>());
-  CheckAndClose(app_.Get<frmZipDiscounts>());
-  // Rate sheets.
-  CheckAndClose(app_.Get<frmRateSheet>());
-  CheckAndClose(app_.Get<frmRateSheetDiscounts>());
-  CheckAndClose(app_.Get<frmRateSheetOptions>());
-  CheckAndClose(app_.Get<frmRateSheetRun>());
-  // Bills of lading.
+  for (forms::Form* form : EveryDialog()) CheckAndClose(*form);
   frmBOL& bill = app_.Get<frmBOL>();
   Check(bill);
   for (const char* page : {"frmBOL_page2", "frmBOL_page3"}) {
@@ -310,11 +378,6 @@ TEST_F(WindowLayoutTest, EveryWindowAtItsRealSize) {
     Check(bill, page);
   }
   bill.Unload();
-  CheckAndClose(app_.Get<frmBOLDefaults>());
-  CheckAndClose(app_.Get<frmBOLOpen>());
-  CheckAndClose(app_.Get<frmBOLProducts>());
-  CheckAndClose(app_.Get<frmImport>());
-  CheckAndClose(app_.Get<frmPrint>());
 }
 
 // Every list of the program, with a screen reader on before its window is built: the
@@ -405,6 +468,126 @@ TEST_F(WindowLayoutTest, ListsAndEditFieldsAreHeardByName) {
     EXPECT_EQ(heard(box->lineEdit()), heard(box)) << i;
   }
   Check(screen, "frmRatingScreen_heard");
+}
+
+// Tabbing through the rating screen, a screen reader hears which line each class and
+// weight box is of.
+TEST_F(WindowLayoutTest, RatingLinesToldApartByAScreenReader) {
+  qtbind::testing::ScreenReader reader;
+  frmRatingScreen& screen = RatingScreen();
+  auto heard = [this](forms::Control& box) {
+    return QAccessible::queryAccessibleInterface(host_.WidgetOf(box))
+        ->text(QAccessible::Name)
+        .toStdString();
+  };
+  std::set<std::string> names;
+  for (int line = 1; line <= 8; ++line) {
+    const std::string n = std::to_string(line);
+    EXPECT_EQ(heard(screen.cboClass(line)), "Class, line " + n);
+    EXPECT_EQ(heard(screen.txtWeight(line)), "Weight, line " + n);
+    auto* klass = qobject_cast<QComboBox*>(host_.WidgetOf(screen.cboClass(line)));
+    ASSERT_NE(klass->lineEdit(), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(klass->lineEdit())
+                  ->text(QAccessible::Name)
+                  .toStdString(),
+              "Class, line " + n);
+    names.insert(heard(screen.cboClass(line)));
+    names.insert(heard(screen.txtWeight(line)));
+  }
+  EXPECT_EQ(names.size(), 16u);
+  // Tabbing on from line 2's class box, the focus is heard on line 2's weight box.
+  for (const char* text : {"59801", "K1A0B1", "100", "1200", "70"}) TypeAndTab(text);
+  ASSERT_TRUE(screen.txtWeight(2).HasFocus());
+  EXPECT_EQ(reader.LastFocus().name, "Weight, line 2");
+}
+
+// Every window as a screen reader walks it: no object told as showing lies out of sight or
+// is a nameless edit field, and no two boxes of a window sound alike.
+TEST_F(WindowLayoutTest, EveryWindowReadByAScreenReaderHasNoStrayOrLookAlikeBox) {
+  qtbind::testing::ScreenReader reader;
+  ReadAsAScreenReaderDoes(RatingScreen());
+  for (forms::Form* form : EveryDialog()) {
+    ReadAsAScreenReaderDoes(*form);
+    form->Unload();
+  }
+  frmBOL& bill = app_.Get<frmBOL>();
+  ReadAsAScreenReaderDoes(bill);
+  for (const char* page : {" page 2", " page 3"}) {
+    bill.btnNext.on.Click();
+    ReadAsAScreenReaderDoes(bill, page);
+  }
+  bill.Unload();
+}
+
+// Each list of the program given the focus with a screen reader on: the list stands on a
+// row, the picked one or else the first, and the reader hears that row last; nothing is
+// picked by it, and no Click or Change reaches the program. The city look-up's list is
+// reached by Tab from its search box, as a user reaches it.
+TEST_F(WindowLayoutTest, EveryListFocusedWithAScreenReaderOnHearsARow) {
+  qtbind::testing::ScreenReader reader;
+  int lists = 0;
+  auto focus_each_list = [&](forms::Form& form) {
+    if (!form.IsVisible()) form.Show();
+    QWidget* window = host_.WindowOf(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << form.Name();
+    for (QListView* view : ShownLists(*window)) {
+      auto& list = static_cast<forms::ListControl&>(*host_.ControlOf(view));
+      SCOPED_TRACE(form.Name() + "." + list.DisplayName());
+      ++lists;
+      if (auto* lookup = dynamic_cast<frmZipLU*>(&form)) {
+        lookup->txtCity.SetFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "a");
+      } else if (list.Items().empty()) {
+        // Folders and files of their own; the other lists fill as the program's work does.
+        if (auto* files = dynamic_cast<forms::FileListBox*>(&list)) {
+          files->SetPath(ManyEntries().string());
+        } else {
+          list.SetItems({"first line", "second line", "third line"}, {});
+        }
+      }
+      const int picked = list.CurrentIndex();
+      int events = 0;
+      const forms::ControlEvents kept = list.on;
+      list.on.Click = [&] { ++events; };
+      list.on.Change = [&] { ++events; };
+      if (dynamic_cast<frmZipLU*>(&form) != nullptr) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      } else {
+        list.SetFocus();
+      }
+      ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+      QCoreApplication::processEvents();
+      list.on = kept;
+      ASSERT_GT(list.ListCount(), 0);
+      EXPECT_EQ(events, 0);
+      if (dynamic_cast<frmZipLU*>(&form) == nullptr) {
+        EXPECT_EQ(list.CurrentIndex(), picked);
+      }
+      const int row =
+          list.CurrentIndex() >= 0 ? list.CurrentIndex() : view->indexAt(QPoint(0, 0)).row();
+      EXPECT_EQ(view->currentIndex().row(), row);
+      EXPECT_EQ(view->selectionModel()->hasSelection(), list.CurrentIndex() >= 0);
+      QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(view)->focusChild();
+      ASSERT_NE(focused, nullptr);
+      EXPECT_TRUE(focused->state().focused);
+      EXPECT_EQ(focused->text(QAccessible::Name).toStdString(), list.Items()[row]);
+      EXPECT_EQ(reader.LastFocus().name, list.Items()[row]);
+      EXPECT_TRUE(reader.LastFocus().list_row);
+    }
+    form.Unload();
+  };
+  for (forms::Form* form : std::initializer_list<forms::Form*>{
+           &app_.Get<frmZipLU>(), &app_.Get<frmRateBlockAlternation>(),
+           &app_.Get<frmCommonDialog>(), &app_.Get<frmZipDiscounts>(), &app_.Get<frmBOLOpen>(),
+           &app_.Get<frmImport>()}) {
+    focus_each_list(*form);
+  }
+  frmBOL& bill = app_.Get<frmBOL>();
+  bill.Show();
+  bill.btnNext.on.Click();
+  bill.btnNext.on.Click();  // the page of the item list
+  focus_each_list(bill);
+  EXPECT_EQ(lists, 10);
 }
 
 // The editors that open inside a window (the postal-code discount entry, the bill's item

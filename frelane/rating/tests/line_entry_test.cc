@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "frelane/core/class_tables.h"
@@ -10,10 +11,11 @@
 #include "frelane/core/tolv_declares.h"
 #include "frelane/rating/frm_fak.h"
 #include "frelane/rating/frm_rating_screen.h"
-#include "frelane/rating/tests/outputs_fixture.h"
 #include "frelane/rating/point_entry.h"
 #include "frelane/rating/shipment_export.h"
+#include "frelane/rating/tests/outputs_fixture.h"
 #include "platform/forms/application.h"
+#include "platform/forms/caption_label.h"
 #include "platform/forms/testing/headless_driver.h"
 #include "testkit/app/fake_engine.h"
 #include "testkit/geo/geo_writers.h"
@@ -128,6 +130,23 @@ TEST_F(LineEntryTest, DefaultWeightAndClassAndTheirLocks) {
   s.txtWeight(5).SetText("777");
   user_.Focus(s.txtWeight(5));
   EXPECT_EQ(s.txtWeight(5).Text(), "777");
+}
+
+// The column headings name every line's class and weight boxes alike; each box carries a
+// name of its own for a screen reader, which says its line, and the caption's rule gives
+// way to it.
+TEST_F(LineEntryTest, EachLinesBoxesAreNamedByTheirLine) {
+  frmRatingScreen& s = Shown();
+  std::set<std::string> names;
+  for (int line = 1; line <= 8; ++line) {
+    const std::string n = std::to_string(line);
+    EXPECT_EQ(forms::CaptionName(forms::CaptionOf(s.cboClass(line))), "Class");
+    EXPECT_EQ(s.cboClass(line).AccessibleName(), "Class, line " + n);
+    EXPECT_EQ(s.txtWeight(line).AccessibleName(), "Weight, line " + n);
+    names.insert(s.cboClass(line).AccessibleName());
+    names.insert(s.txtWeight(line).AccessibleName());
+  }
+  EXPECT_EQ(names.size(), 16u);
 }
 
 TEST_F(LineEntryTest, ClassChecksFakLabelAndRating) {

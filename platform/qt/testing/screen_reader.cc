@@ -19,6 +19,7 @@ namespace {
 
 int events_read = 0;
 bool reading = false;
+ScreenReader::Heard last_focus;
 
 QPlatformAccessibility* Platform() {
   QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
@@ -42,6 +43,10 @@ void ReadEvent(QAccessibleEvent* event) {
   if (event->type() == QAccessible::ObjectDestroyed || reading) return;
   reading = true;
   QAccessibleInterface* iface = event->accessibleInterface();
+  if (event->type() == QAccessible::Focus && iface != nullptr && iface->isValid()) {
+    last_focus = {iface->text(QAccessible::Name).toStdString(),
+                  iface->role() == QAccessible::ListItem};
+  }
   ReadObject(iface);
   if (iface != nullptr && iface->isValid()) {
     const int count = iface->childCount();
@@ -132,9 +137,12 @@ ScreenReader::~ScreenReader() {
   if (QPlatformAccessibility* platform = Platform()) platform->setActive(false);
   QAccessible::installUpdateHandler(nullptr);
   events_read = 0;
+  last_focus = {};
 }
 
 int ScreenReader::EventsRead() const { return events_read; }
+
+ScreenReader::Heard ScreenReader::LastFocus() const { return last_focus; }
 
 std::vector<QAccessibleInterface*> FocusedObjects(QWidget& window) {
   std::vector<QAccessibleInterface*> found;

@@ -25,6 +25,14 @@ class ScreenReader {
 
   // How many events Qt has sent since this reader started.
   int EventsRead() const;
+
+  // What the last focus event told of, as the reader heard it then: the object's name, and
+  // whether it is a row of a list. Empty before any.
+  struct Heard {
+    std::string name;
+    bool list_row = false;
+  };
+  Heard LastFocus() const;
 };
 
 // The objects of `window`'s accessible tree that say they have the focus.

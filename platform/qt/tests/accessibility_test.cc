@@ -60,6 +60,10 @@ class frmCaptions : public forms::Form {
       Add<forms::Frame>("fraUnits", {4200, 1400, 2800, 700}, {.caption = "Price Per Unit"});
   forms::TextBox& txtUnits = Add<forms::TextBox>(
       "txtUnits", {120, 270, 840, 285}, {.container = &fraUnits, .tab_index = 12});
+  // Out of sight: a focus trap left of the window's edge, a note below the frame's foot.
+  forms::TextBox& txtTrap = Add<forms::TextBox>("txtTrap", {-2000, 0, 15, 15}, {.tab_index = 13});
+  forms::Label& lblUnitsNote = Add<forms::Label>("lblUnitsNote", {120, 900, 2500, 225},
+                                                 {.container = &fraUnits, .caption = "Per unit"});
 };
 
 class AccessibilityTest : public ::testing::Test {
@@ -289,6 +293,28 @@ TEST_F(AccessibilityTest, AnOpenDropDownListIsReadItemByItem) {
   EXPECT_EQ(edit->text(QAccessible::Value), QStringLiteral("Net 10"));
   EXPECT_EQ(terms->text(QAccessible::Value), QStringLiteral("Net 10"));
   EXPECT_EQ(terms->focusChild(), edit);
+}
+
+// A control that lies wholly outside its window's inside or its frame's is in nobody's
+// sight, and a screen reader is not offered it either; it keeps its place in the model, and
+// shows once its frame grows to hold it.
+TEST_F(AccessibilityTest, AControlOutOfSightIsNotOffered) {
+  EXPECT_TRUE(Accessible(form_.txtTrap)->state().invisible);
+  EXPECT_TRUE(Accessible(form_.lblUnitsNote)->state().invisible);
+  EXPECT_TRUE(form_.txtTrap.Visible());
+  EXPECT_FALSE(Accessible(form_.txtUnits)->state().invisible);
+
+  form_.fraUnits.SetHeight(1300);
+  EXPECT_FALSE(Accessible(form_.lblUnitsNote)->state().invisible);
+  form_.fraUnits.SetHeight(700);
+  EXPECT_TRUE(Accessible(form_.lblUnitsNote)->state().invisible);
+
+  // Tabbed to, the trap takes the focus in the model; the keys go on reaching it.
+  form_.txtUnits.SetFocus();
+  QTest::keyClick(host_.WidgetOf(form_.txtUnits), Qt::Key_Tab);
+  ASSERT_TRUE(form_.txtTrap.HasFocus());
+  QTest::keyClicks(host_.WindowOf(form_), "7");
+  EXPECT_EQ(form_.txtTrap.Text(), "7");
 }
 
 }  // namespace

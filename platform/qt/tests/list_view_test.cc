@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QImage>
 #include <QListView>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +30,7 @@ class frmLongList : public forms::Form {
  public:
   frmLongList() : Form("frmLongList", {.caption = "Long List", .width = 6240, .height = 3600}) {
     lstLines.on.DblClick = [this] { ++double_clicks; };
+    lstLines.on.Click = [this] { ++clicks; };
   }
   forms::ListBox& lstLines = Add<forms::ListBox>(
       "lstLines", {120, 120, 5880, 2190},
@@ -35,6 +38,7 @@ class frmLongList : public forms::Form {
   forms::CommandButton& btnOK =
       Add<forms::CommandButton>("btnOK", {120, 2520, 1095, 375}, {.caption = "OK", .tab_index = 1});
   int double_clicks = 0;
+  int clicks = 0;
 };
 
 std::string Line(int i) {
@@ -221,19 +225,49 @@ TEST_F(ListViewHeardTest, ALongListOffersTheReaderItsRowsInViewOnly) {
   testing::ExpectChildrenAsShown(*view_, "far down");
 }
 
-// The row drawn as current is the picked one or none, and a row says it is focused only
-// while the list has the keyboard focus.
+// A list that takes the focus stands on a row a screen reader hears: the picked one, else
+// the first in view, which is neither picked nor drawn as current; a row says it is focused
+// only while the list has the keyboard focus.
 TEST_F(ListViewHeardTest, TheCurrentRowIsThePickedOneAndFocusedOnlyWithTheList) {
   forms::ListBox& list = form_.lstLines;
   QWidget& window = *host_.WindowOf(form_);
   list.SetFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return view_->hasFocus(); }, 2000));
-  // Nothing picked: no row drawn as current, none focused; the list itself is.
-  EXPECT_FALSE(view_->currentIndex().isValid());
+  QCoreApplication::processEvents();
+  // Nothing picked: the first row is current, unselected, and heard last.
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(view_->currentIndex().row(), 0);
+  EXPECT_FALSE(view_->selectionModel()->hasSelection());
   testing::ExpectChildrenAsShown(*view_, "focus taken with nothing picked");
   std::vector<QAccessibleInterface*> focused = testing::FocusedObjects(window);
-  ASSERT_EQ(focused.size(), 1u);
+  ASSERT_EQ(focused.size(), 2u);
   EXPECT_EQ(focused[0]->object(), view_);
+  EXPECT_EQ(focused[1]->text(QAccessible::Name), QString::fromStdString(Line(0)));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(view_)->focusChild(), focused[1]);
+  EXPECT_EQ(reader_.LastFocus().name, Line(0));
+  EXPECT_TRUE(reader_.LastFocus().list_row);
+  // The row stood on is drawn as no row at all is.
+  const QImage standing = view_->grab().toImage();
+  view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  EXPECT_EQ(view_->grab().toImage(), standing);
+
+  // Scrolled by its bar while the focus is on OK, and back by Shift+Tab: the list stands
+  // on the first row in view, and does not scroll.
+  QTest::keyClick(view_, Qt::Key_Tab);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_.btnOK.HasFocus(); }, 2000));
+  view_->verticalScrollBar()->setValue(5);
+  QCoreApplication::processEvents();
+  const int top = view_->indexAt(QPoint(0, 0)).row();
+  ASSERT_GT(top, 0);
+  QTest::keyClick(host_.WidgetOf(form_.btnOK), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->hasFocus(); }, 2000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view_->indexAt(QPoint(0, 0)).row(), top) << "the list scrolled";
+  EXPECT_EQ(view_->currentIndex().row(), top);
+  EXPECT_EQ(reader_.LastFocus().name, Line(top));
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(form_.clicks, 0);
+  testing::ExpectChildrenAsShown(*view_, "back with nothing picked");
 
   QTest::keyClick(view_, Qt::Key_Down);
   ASSERT_EQ(list.ListIndex(), 0);
@@ -247,6 +281,14 @@ TEST_F(ListViewHeardTest, TheCurrentRowIsThePickedOneAndFocusedOnlyWithTheList) 
   focused = testing::FocusedObjects(window);
   ASSERT_EQ(focused.size(), 1u);
   EXPECT_EQ(focused[0]->object(), host_.WidgetOf(form_.btnOK));
+
+  // Back in the list by Shift+Tab: the picked row is heard.
+  QTest::keyClick(host_.WidgetOf(form_.btnOK), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view_->hasFocus(); }, 2000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.ListIndex(), 0);
+  EXPECT_EQ(reader_.LastFocus().name, Line(0));
+  testing::ExpectChildrenAsShown(*view_, "back by Shift+Tab");
 
   // Back in the list by a click on the third row: that row, picked, is current.
   const QRect third = view_->visualRect(view_->model()->index(2, 0));
