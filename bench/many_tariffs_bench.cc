@@ -1,13 +1,17 @@
 // Ratings per second of a rating service over many tariffs, each request naming the next
 // tariff round robin, once every tariff was rated once: 300 tariffs of the sample's size on
-// one thread and on eight (each with its own engine, without the rating lock), and 40
-// tariffs whose rate files are above the size the file cache holds in memory. What the
-// cache keeps of so many files decides whether a rating reads its files again; one tariff
-// of the 300 rated again and again is the measure to hold them against.
+// one thread and on eight (each with its own engine, without the rating lock); 10, 40 and
+// 300 tariffs whose two rate files are above the size the file cache holds in memory (more
+// than its descriptors past 16 tariffs), on one thread and over 40 on eight; and 4 and 40
+// tariffs whose two rate files are 6 MB, read whole (more than its images past 5 tariffs).
+// What the cache keeps of so many files decides whether a rating reads its files again; one
+// tariff of the 300 rated again and again, and the smallest count of each kind, are the
+// measures to hold them against.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -42,9 +46,15 @@ const ManyTariffs& SmallTariffs() {
   return set;
 }
 
+// The padding is a hole, so no disk is taken.
 const ManyTariffs& LargeTariffs() {
-  // Above the 16 MB image limit; the padding is a hole, so no disk is taken.
-  static const ManyTariffs set(testkit::RateFilesOf(40, 17u << 20));
+  // Above the 16 MB image limit.
+  static const ManyTariffs set(testkit::BothRateFilesOf(300, 17u << 20));
+  return set;
+}
+
+const ManyTariffs& ImagedTariffs() {
+  static const ManyTariffs set(testkit::BothRateFilesOf(40, 6u << 20));
   return set;
 }
 
@@ -100,8 +110,17 @@ BENCHMARK(BM_RoundRobinOverSmallTariffs)
 void BM_OneTariffOfMany(benchmark::State& state) { RoundRobin(state, SmallTariffs(), 1); }
 BENCHMARK(BM_OneTariffOfMany)->UseRealTime();
 
-void BM_RoundRobinOverLargeTariffs(benchmark::State& state) { RoundRobin(state, LargeTariffs()); }
-BENCHMARK(BM_RoundRobinOverLargeTariffs)->UseRealTime();
+// The argument: how many of the tariffs the round robin goes over.
+void BM_RoundRobinOverLargeTariffs(benchmark::State& state) {
+  RoundRobin(state, LargeTariffs(), static_cast<std::size_t>(state.range(0)));
+}
+BENCHMARK(BM_RoundRobinOverLargeTariffs)->Arg(10)->Arg(40)->Arg(300)->UseRealTime();
+BENCHMARK(BM_RoundRobinOverLargeTariffs)->Arg(40)->Threads(8)->UseRealTime();
+
+void BM_RoundRobinOverImagedTariffs(benchmark::State& state) {
+  RoundRobin(state, ImagedTariffs(), static_cast<std::size_t>(state.range(0)));
+}
+BENCHMARK(BM_RoundRobinOverImagedTariffs)->Arg(4)->Arg(40)->UseRealTime();
 
 }  // namespace
 
