@@ -122,9 +122,7 @@ TEST_P(HostCallBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
 // cache keeps): the heap holds the cache's images and the call's own file, and none of them
 // once the engine ended.
 TEST_P(HostCallBoundsTest, HeapHoldsTheCacheAndTheCallsOwnFile) {
-  if (kSanitized)
-    GTEST_SKIP() << "a heap figure: the sanitizer's reads are slow and its heap "
-                    "its own";
+  if (kSanitized) GTEST_SKIP() << "a heap figure";
   constexpr int kTariffs = 20;
   constexpr std::size_t kFile = 8 * kMB;
   ASSERT_NO_FATAL_FAILURE(WriteCopies(kTariffs, kFile));
