@@ -46,17 +46,15 @@ const ManyTariffs& SmallTariffs() {
   return set;
 }
 
-// The padding is a hole, so no disk is taken.
-const ManyTariffs& LargeTariffs() {
-  // Above the 16 MB image limit.
-  static const ManyTariffs set(testkit::BothRateFilesOf(300, 17u << 20));
+// A data set of kCount tariffs whose two rate files are padded to kSize bytes: above the
+// 16 MB image limit, or read whole. The padding is a hole, so no disk is taken.
+template <int kCount, std::size_t kSize>
+const ManyTariffs& PaddedTariffs() {
+  static const ManyTariffs set(testkit::BothRateFilesOf(kCount, kSize));
   return set;
 }
-
-const ManyTariffs& ImagedTariffs() {
-  static const ManyTariffs set(testkit::BothRateFilesOf(40, 6u << 20));
-  return set;
-}
+constexpr std::size_t kLarge = 17u << 20;
+constexpr std::size_t kImaged = 6u << 20;
 
 // True when the shipment rated (blank status).
 bool Rate(tolv::RatingEngine& engine, const Record& request) {
@@ -110,17 +108,22 @@ BENCHMARK(BM_RoundRobinOverSmallTariffs)
 void BM_OneTariffOfMany(benchmark::State& state) { RoundRobin(state, SmallTariffs(), 1); }
 BENCHMARK(BM_OneTariffOfMany)->UseRealTime();
 
-// The argument: how many of the tariffs the round robin goes over.
+// Each over a data set of its own tariffs, so that the effective-date table grows with them
+// as a service's does.
+template <int kCount>
 void BM_RoundRobinOverLargeTariffs(benchmark::State& state) {
-  RoundRobin(state, LargeTariffs(), static_cast<std::size_t>(state.range(0)));
+  RoundRobin(state, PaddedTariffs<kCount, kLarge>());
 }
-BENCHMARK(BM_RoundRobinOverLargeTariffs)->Arg(10)->Arg(40)->Arg(300)->UseRealTime();
-BENCHMARK(BM_RoundRobinOverLargeTariffs)->Arg(40)->Threads(8)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 10)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 40)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 300)->UseRealTime();
 
+template <int kCount>
 void BM_RoundRobinOverImagedTariffs(benchmark::State& state) {
-  RoundRobin(state, ImagedTariffs(), static_cast<std::size_t>(state.range(0)));
+  RoundRobin(state, PaddedTariffs<kCount, kImaged>());
 }
-BENCHMARK(BM_RoundRobinOverImagedTariffs)->Arg(4)->Arg(40)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverImagedTariffs, 4)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverImagedTariffs, 40)->UseRealTime();
 
 }  // namespace
 
