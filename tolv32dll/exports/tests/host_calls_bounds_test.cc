@@ -276,9 +276,11 @@ int OneCopyWhenThreadsMissAtOnce() {
   const std::string expected = FreshAnswer(kShipmentRating, dir.path(), testkit::kCopiedTariff);
   int right = 0;
   for (const std::string& answer : answers) right += !expected.empty() && answer == expected;
-  std::fprintf(stderr,
-               "%d of %d threads answered right; %.1f MB in use above before (bound %.0f)\n", right,
-               kThreads, MegabytesAbove(rated, before), Megabytes(kBound));
+  // On stderr for the parent's report of a failure, on stdout to be seen when it passes.
+  for (std::FILE* out : {stderr, stdout}) {
+    std::fprintf(out, "%d of %d threads answered right; %.1f MB in use above before (bound %.0f)\n",
+                 right, kThreads, MegabytesAbove(rated, before), Megabytes(kBound));
+  }
   return right == kThreads && rated <= before + kBound ? 0 : 1;
 }
 
