@@ -81,11 +81,7 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
   ASSERT_TRUE(limit.ok());
 
   Tally one;
-  std::thread([&] {
-    ASSERT_EQ(0, Tolv_InitializeTolv(dir.path().c_str()));
-    RoundRobin(names, 0, 2, expected, true, one);
-    Tolv_EndTolv();
-  }).join();
+  RoundRobinOnEngines(dir.path(), 1, names, expected, one);
   EXPECT_EQ(0, one.wrong.load()) << "the first wrong status: " << one.first_wrong_status;
   RecordProperty("descriptors_one_engine", one.peak_descriptors.load() - before);
   EXPECT_LE(one.peak_descriptors.load(),
@@ -93,21 +89,7 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
       << "descriptors with one engine (" << before << " before it)";
 
   Tally four;
-  std::barrier start(kThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      const bool opened = Tolv_InitializeTolv(dir.path().c_str()) == 0;
-      start.arrive_and_wait();
-      if (!opened) {
-        ++four.wrong;
-        return;
-      }
-      RoundRobin(names, static_cast<std::size_t>(t) * kTariffs / kThreads, 2, expected, true, four);
-      Tolv_EndTolv();
-    });
-  }
-  for (std::thread& t : threads) t.join();
+  RoundRobinOnEngines(dir.path(), kThreads, names, expected, four);
   EXPECT_EQ(0, four.wrong.load()) << "the first wrong status: " << four.first_wrong_status;
   RecordProperty("descriptors_four_engines", four.peak_descriptors.load() - before);
   EXPECT_LE(four.peak_descriptors.load(),

@@ -87,35 +87,32 @@ class HostCallBoundsTest : public testing::TestWithParam<PaddedCall> {
   std::string expected_;
 };
 
-// Under a descriptor limit of 128, one engine makes the call twice round 130 tariffs whose
-// file is above the image limit: every answer is a fresh engine's, and the descriptors stay
-// within the cache's bound plus the files of the call in hand and the last one.
+// Under a descriptor limit of 128, one engine, then four at once, make the call twice round
+// 130 tariffs whose file is above the image limit: every answer is a fresh engine's, and
+// the descriptors stay within the cache's bound plus the files of each engine's call in hand
+// and last one.
 TEST_P(HostCallBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
   constexpr int kTariffs = 130;
-  constexpr int kPerCall = 3;
+  constexpr int kPerEngine = 3;
   ASSERT_NO_FATAL_FAILURE(WriteCopies(kTariffs, kLargeFile));
   const int before = OpenDescriptors();
   DescriptorLimit limit(LowLimit(128));
   ASSERT_TRUE(limit.ok());
 
-  Tally tally;
-  int after_last_call = 0;
-  std::thread([&] {
-    ASSERT_EQ(0, Tolv_InitializeTolv(dir_.path().c_str()));
-    RoundRobin(names_, 0, 2, expected_, true, tally, *GetParam().call);
-    after_last_call = OpenDescriptors();
-    Tolv_EndTolv();
-  }).join();
-  EXPECT_EQ(0, tally.wrong.load())
-      << "of " << 2 * kTariffs << " calls; the first wrong status: " << tally.first_wrong_status;
-  RecordProperty("descriptors_peak", tally.peak_descriptors.load() - before);
-  RecordProperty("descriptors_after_last_call", after_last_call - before);
-  EXPECT_LE(tally.peak_descriptors.load(),
-            before + kLibraryDescriptors + kCachedDescriptors + kPerCall)
-      << "descriptors (" << before << " before the engine); " << after_last_call - before
-      << " above after the last call";
-  EXPECT_EQ(0, DescriptorsWhere(Under, dir_.path())) << "descriptors into the data folder after "
-                                                        "the engine ended";
+  for (int engines : {1, 4}) {
+    Tally tally;
+    RoundRobinOnEngines(dir_.path(), engines, names_, expected_, tally, *GetParam().call);
+    EXPECT_EQ(0, tally.wrong.load())
+        << "of " << 2 * kTariffs * engines << " calls on " << engines
+        << " engines; the first wrong status: " << tally.first_wrong_status;
+    RecordProperty("descriptors_peak_" + std::to_string(engines),
+                   tally.peak_descriptors.load() - before);
+    EXPECT_LE(tally.peak_descriptors.load(),
+              before + kLibraryDescriptors + kCachedDescriptors + engines * kPerEngine)
+        << "descriptors with " << engines << " engines (" << before << " before them)";
+    EXPECT_EQ(0, DescriptorsWhere(Under, dir_.path()))
+        << "descriptors into the data folder after " << engines << " engines ended";
+  }
 }
 
 // One engine makes the call twice round 20 tariffs whose file is 8 MB (160 MB, more than the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -185,6 +186,32 @@ inline void RoundRobin(const std::vector<std::string>& tariffs, std::size_t firs
       }
     }
   }
+}
+
+// Threads with an engine each on dir, started together: each makes the call twice round the
+// tariffs from a place of its own, the descriptors counted after each call, and ends its
+// engine. An engine that does not open counts as a wrong answer.
+inline void RoundRobinOnEngines(const std::string& dir, int engines,
+                                const std::vector<std::string>& tariffs,
+                                const std::string& expected, Tally& tally,
+                                const TariffCall& call = kShipmentRating) {
+  std::barrier start(engines);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < engines; ++t) {
+    threads.emplace_back([&, t] {
+      const bool opened = Tolv_InitializeTolv(dir.c_str()) == 0;
+      start.arrive_and_wait();
+      if (!opened) {
+        ++tally.wrong;
+        return;
+      }
+      const std::size_t first =
+          static_cast<std::size_t>(t) * tariffs.size() / static_cast<std::size_t>(engines);
+      RoundRobin(tariffs, first, 2, expected, true, tally, call);
+      Tolv_EndTolv();
+    });
+  }
+  for (std::thread& t : threads) t.join();
 }
 
 // Files younger than the cache's settle time are read afresh at every look, which would
