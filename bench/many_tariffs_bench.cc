@@ -1,13 +1,17 @@
 // Ratings per second of a rating service over many tariffs, each request naming the next
 // tariff round robin, once every tariff was rated once: 300 tariffs of the sample's size on
-// one thread and on eight (each with its own engine, without the rating lock), and 40
-// tariffs whose rate files are above the size the file cache holds in memory. What the
-// cache keeps of so many files decides whether a rating reads its files again; one tariff
-// of the 300 rated again and again is the measure to hold them against.
+// one thread and on eight (each with its own engine, without the rating lock); 10, 40 and
+// 300 tariffs whose two rate files are above the size the file cache holds in memory (more
+// than its descriptors past 16 tariffs), on one thread and over 40 on eight; and 4 and 40
+// tariffs whose two rate files are 6 MB, read whole (more than its images past 5 tariffs).
+// What the cache keeps of so many files decides whether a rating reads its files again; one
+// tariff of the 300 rated again and again, and the smallest count of each kind, are the
+// measures to hold them against.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -43,11 +47,15 @@ const ManyTariffs& SmallTariffs() {
   return set;
 }
 
-const ManyTariffs& LargeTariffs() {
-  // Above the 16 MB image limit; the padding is a hole, so no disk is taken.
-  static const ManyTariffs set(testkit::RateFilesOf(40, 17u << 20));
+// A data set of kCount tariffs whose two rate files are padded to kSize bytes: above the
+// 16 MB image limit, or read whole. The padding is a hole, so no disk is taken.
+template <int kCount, std::size_t kSize>
+const ManyTariffs& PaddedTariffs() {
+  static const ManyTariffs set(testkit::BothRateFilesOf(kCount, kSize));
   return set;
 }
+constexpr std::size_t kLarge = 17u << 20;
+constexpr std::size_t kImaged = 6u << 20;
 
 // True when the shipment rated (blank status).
 bool Rate(tolv::RatingEngine& engine, const Record& request) {
@@ -103,8 +111,22 @@ BENCHMARK(BM_RoundRobinOverSmallTariffs)
 void BM_OneTariffOfMany(benchmark::State& state) { RoundRobin(state, SmallTariffs(), 1); }
 BENCHMARK(BM_OneTariffOfMany)->UseRealTime();
 
-void BM_RoundRobinOverLargeTariffs(benchmark::State& state) { RoundRobin(state, LargeTariffs()); }
-BENCHMARK(BM_RoundRobinOverLargeTariffs)->UseRealTime();
+// Each over a data set of its own tariffs, so that the effective-date table grows with them
+// as a service's does.
+template <int kCount>
+void BM_RoundRobinOverLargeTariffs(benchmark::State& state) {
+  RoundRobin(state, PaddedTariffs<kCount, kLarge>());
+}
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 10)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 40)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 300)->UseRealTime();
+
+template <int kCount>
+void BM_RoundRobinOverImagedTariffs(benchmark::State& state) {
+  RoundRobin(state, PaddedTariffs<kCount, kImaged>());
+}
+BENCHMARK_TEMPLATE(BM_RoundRobinOverImagedTariffs, 4)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RoundRobinOverImagedTariffs, 40)->UseRealTime();
 
 }  // namespace
 

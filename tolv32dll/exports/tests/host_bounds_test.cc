@@ -3,17 +3,10 @@
 // (descriptors, images, watches) stays within the file cache's bounds plus the files of
 // each thread's last rating, and goes with the engines that held it.
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <atomic>
 #include <barrier>
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,70 +15,13 @@
 
 #include "testkit/driver/many_tariffs.h"
 #include "testkit/temp_dir.h"
+#include "tolv32dll/exports/tests/host_test_support.h"
 #include "tolv32dll/include/tolv32.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
-constexpr std::size_t kMB = 1u << 20;
-// The file cache's bounds: files above the image limit are read through a descriptor.
-constexpr std::size_t kImageLimit = 16 * kMB;
-constexpr std::size_t kCachedImageBytes = 64 * kMB;
-constexpr int kCachedDescriptors = 32;
-// The library's own descriptors while loaded: its inotify instance and its watcher's wake-up.
-constexpr int kLibraryDescriptors = 2;
-// Above the image limit, so read through a descriptor.
-constexpr std::size_t kLargeFile = kImageLimit + kMB;
+using namespace host_test;
 
-// Bytes of heap in use. The address sanitizer serves the heap itself and tells its own
-// count. glibc serves large blocks by mmap, outside the arenas' count.
-#if defined(__SANITIZE_ADDRESS__)
-std::size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
-constexpr bool kSanitized = true;
-#else
-std::size_t HeapInUse() {
-  const struct mallinfo2 m = ::mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
-constexpr bool kSanitized = false;
-#endif
-
-double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / kMB; }
-
-// What each descriptor of the process points at; empty when none can be listed (the
-// process is out of descriptors).
-std::vector<std::string> DescriptorTargets() {
-  std::vector<std::string> targets;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-    if (!error) targets.push_back(target);
-  }
-  return targets;
-}
-
-// Descriptors of the process, not counting the one that lists them; the limit when the
-// process has none left to list them with.
-int OpenDescriptors() {
-  const std::vector<std::string> targets = DescriptorTargets();
-  if (targets.empty()) {
-    rlimit limit{};
-    ::getrlimit(RLIMIT_NOFILE, &limit);
-    return static_cast<int>(limit.rlim_cur);
-  }
-  return static_cast<int>(targets.size()) - 1;
-}
-
-int DescriptorsWhere(bool (*matches)(const std::string&, const std::string&),
-                     const std::string& text) {
-  const std::vector<std::string> t = DescriptorTargets();
-  return static_cast<int>(
-      std::count_if(t.begin(), t.end(), [&](const std::string& s) { return matches(s, text); }));
-}
-bool Under(const std::string& target, const std::string& dir) { return target.starts_with(dir); }
 bool Deleted(const std::string& target, const std::string& dir) {
   return Under(target, dir) && target.ends_with(" (deleted)");
 }
@@ -102,81 +38,10 @@ int InotifyWatches() {
   return watches;
 }
 
-// The descriptor limit lowered for the scope.
-class DescriptorLimit {
- public:
-  explicit DescriptorLimit(rlim_t soft) {
-    ::getrlimit(RLIMIT_NOFILE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = std::min(soft, saved_.rlim_max);
-    ok_ = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
-  }
-  ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  bool ok_ = false;
-};
-
-using Record = std::array<std::uint8_t, TOLV32_SHIPMENT_RECORD_SIZE>;
-
-std::string Rate(const std::string& tariff) {
-  Record r = testkit::ManyTariffsRequest(tariff);
-  Tolv_RateShipment(reinterpret_cast<char*>(r.data()));
-  return std::string(r.begin(), r.end());
-}
-
-std::string StatusOf(const std::string& record) { return record.substr(3, 4); }
-
-// The answer of the copied tariff on the data set, from an engine of a thread of its own
-// that ends with it; empty when the engine does not open.
+// The answer of the copied tariff on the data set, from a fresh engine.
 std::string OriginalAnswer(const std::string& dir) {
-  std::string answer;
-  std::thread([&] {
-    if (Tolv_InitializeTolv(dir.c_str()) != 0) return;
-    answer = Rate(testkit::kCopiedTariff);
-    Tolv_EndTolv();
-  }).join();
-  return answer;
+  return FreshAnswer(kShipmentRating, dir, testkit::kCopiedTariff);
 }
-
-// Tallies of a round robin over the tariffs.
-struct Tally {
-  std::atomic<int> wrong{0};
-  std::atomic<int> out_of_descriptors{0};  // status 0204
-  std::atomic<int> peak_descriptors{0};
-  std::string first_wrong_status;  // of the thread that saw it first
-  std::atomic<bool> seen_wrong{false};
-};
-
-// Rates the tariffs round robin on the calling thread's engine, `passes` times, from the
-// one at `first`; each answer compared with the original's, the descriptors counted after
-// each rating when asked.
-void RoundRobin(const std::vector<std::string>& tariffs, std::size_t first, int passes,
-                const std::string& expected, bool count_descriptors, Tally& tally) {
-  for (int p = 0; p < passes; ++p) {
-    for (std::size_t k = 0; k < tariffs.size(); ++k) {
-      const std::string& tariff = tariffs[(first + k) % tariffs.size()];
-      const std::string record = Rate(tariff);
-      if (testkit::AsIfRatedByTheOriginal(record, tariff) != expected) {
-        ++tally.wrong;
-        tally.out_of_descriptors += StatusOf(record) == "0204";
-        if (!tally.seen_wrong.exchange(true)) tally.first_wrong_status = StatusOf(record);
-      }
-      if (count_descriptors) {
-        const int now = OpenDescriptors();
-        int peak = tally.peak_descriptors.load();
-        while (now > peak && !tally.peak_descriptors.compare_exchange_weak(peak, now)) {
-        }
-      }
-    }
-  }
-}
-
-// Files younger than the cache's settle time are read afresh at every look, which would
-// hide what the cache keeps: a data set is left to settle once written.
-void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
 
 TEST(HostBoundsTest, CopiesOfATariffRateAsTheOriginal) {
   testkit::TempDir dir;
@@ -212,43 +77,20 @@ TEST(HostBoundsTest, DescriptorsStayWithinTheBoundUnderALowLimit) {
   const std::string expected = OriginalAnswer(dir.path());
   ASSERT_EQ("    ", StatusOf(expected));
   const int before = OpenDescriptors();
-  // The sanitizers take descriptors of their own to check memory, and report a fault when
-  // none is left: there the limit stays above what the engines could take, and the count
-  // alone tells.
-  DescriptorLimit limit(kSanitized ? 1024 : 128);
+  DescriptorLimit limit(LowLimit(128));
   ASSERT_TRUE(limit.ok());
 
   Tally one;
-  std::thread([&] {
-    ASSERT_EQ(0, Tolv_InitializeTolv(dir.path().c_str()));
-    RoundRobin(names, 0, 2, expected, true, one);
-    Tolv_EndTolv();
-  }).join();
-  EXPECT_EQ(0, one.wrong.load()) << one.out_of_descriptors << " answered 0204; the first wrong "
-                                 << "status: " << one.first_wrong_status;
+  RoundRobinOnEngines(dir.path(), 1, names, expected, one);
+  EXPECT_EQ(0, one.wrong.load()) << "the first wrong status: " << one.first_wrong_status;
   RecordProperty("descriptors_one_engine", one.peak_descriptors.load() - before);
   EXPECT_LE(one.peak_descriptors.load(),
             before + kLibraryDescriptors + kCachedDescriptors + kPerThread)
       << "descriptors with one engine (" << before << " before it)";
 
   Tally four;
-  std::barrier start(kThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      const bool opened = Tolv_InitializeTolv(dir.path().c_str()) == 0;
-      start.arrive_and_wait();
-      if (!opened) {
-        ++four.wrong;
-        return;
-      }
-      RoundRobin(names, static_cast<std::size_t>(t) * kTariffs / kThreads, 2, expected, true, four);
-      Tolv_EndTolv();
-    });
-  }
-  for (std::thread& t : threads) t.join();
-  EXPECT_EQ(0, four.wrong.load()) << four.out_of_descriptors << " answered 0204; the first "
-                                  << "wrong status: " << four.first_wrong_status;
+  RoundRobinOnEngines(dir.path(), kThreads, names, expected, four);
+  EXPECT_EQ(0, four.wrong.load()) << "the first wrong status: " << four.first_wrong_status;
   RecordProperty("descriptors_four_engines", four.peak_descriptors.load() - before);
   EXPECT_LE(four.peak_descriptors.load(),
             before + kLibraryDescriptors + kCachedDescriptors + kThreads * kPerThread)

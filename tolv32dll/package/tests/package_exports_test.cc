@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "testkit/package/package_request.h"
 #include "testkit/package/package_tariff.h"
 #include "testkit/read_file.h"
 #include "testkit/temp_dir.h"
@@ -15,29 +16,7 @@
 
 namespace {
 
-// A PackageRequest: 5 packages of 120 lb from 15213 to 43215, tier 1, codes left blank.
-struct Request {
-  std::string bytes = std::string(TOLV32_PACKAGE_REQUEST_SIZE, ' ');
-  Request() {
-    Put(2, "PKGT0001");
-    Put(10, "01/05/2024");
-    Put(20, "15213");
-    Put(26, "43215");
-    Put(49, "1");
-    Packages(5, "120");
-  }
-  void Put(std::size_t at, const std::string& text) { bytes.replace(at, text.size(), text); }
-  void Packages(int n, const std::string& weight) {
-    char count[3];
-    std::snprintf(count, sizeof count, "%02d", n);
-    Put(50, count);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-      const std::size_t at = 52 + 10 * k;
-      Put(at, std::string(weight + "          ").substr(0, at + 10 <= bytes.size() ? 10 : 8));
-    }
-  }
-  std::string At(std::size_t at, std::size_t n) const { return bytes.substr(at, n); }
-};
+using Request = testkit::PackageRequest;
 
 class PackageExportsTest : public ::testing::Test {
  protected:
