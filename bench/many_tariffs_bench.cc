@@ -111,19 +111,25 @@ BENCHMARK(BM_RoundRobinOverSmallTariffs)
 void BM_OneTariffOfMany(benchmark::State& state) { RoundRobin(state, SmallTariffs(), 1); }
 BENCHMARK(BM_OneTariffOfMany)->UseRealTime();
 
-// Each over a data set of its own tariffs, so that the effective-date table grows with them
-// as a service's does.
+// Round robins over the first kCount tariffs of one data set: the effective-date table is
+// the same in each, so they differ only in how many files the ratings go round.
 template <int kCount>
 void BM_RoundRobinOverLargeTariffs(benchmark::State& state) {
-  RoundRobin(state, PaddedTariffs<kCount, kLarge>());
+  RoundRobin(state, PaddedTariffs<300, kLarge>(), kCount);
 }
 BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 10)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 40)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 300)->UseRealTime();
+// Fixed counts, for system-call and instruction counts that compare from run to run: the
+// difference of two runs of a round robin is that of 4,000 ratings.
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 10)->Name("LargeCounted10")->Iterations(400);
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 10)->Name("LargeCounted10")->Iterations(4400);
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 40)->Name("LargeCounted40")->Iterations(400);
+BENCHMARK_TEMPLATE(BM_RoundRobinOverLargeTariffs, 40)->Name("LargeCounted40")->Iterations(4400);
 
 template <int kCount>
 void BM_RoundRobinOverImagedTariffs(benchmark::State& state) {
-  RoundRobin(state, PaddedTariffs<kCount, kImaged>());
+  RoundRobin(state, PaddedTariffs<40, kImaged>(), kCount);
 }
 BENCHMARK_TEMPLATE(BM_RoundRobinOverImagedTariffs, 4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_RoundRobinOverImagedTariffs, 40)->UseRealTime();
