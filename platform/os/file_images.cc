@@ -165,6 +165,14 @@ FileImage::~FileImage() {
 
 namespace {
 
+// Holds image as what the scope in hand saw of path, for the rest of the scope.
+void SeeInScope(const std::string& path, const FileImagePtr& image) {
+  if (scope.depth == 0) return;
+  SeenImage& seen = scope.images.Add();
+  seen.path.assign(path);
+  seen.image = image;
+}
+
 // As ReadKeptFile; with need_bytes, only an image of the file's bytes will do (what the scope
 // saw is kept to whatever it is).
 FileImagePtr ReadKept(const std::string& path, bool need_bytes) {
@@ -174,11 +182,7 @@ FileImagePtr ReadKept(const std::string& path, bool need_bytes) {
   CatchUp();
   FileImagePtr image = WatchedImage(path);
   if (!image || (need_bytes && !image->imaged())) image = FreshImage(path, need_bytes);
-  if (scope.depth > 0) {
-    SeenImage& seen = scope.images.Add();
-    seen.path.assign(path);
-    seen.image = image;
-  }
+  SeeInScope(path, image);
   return image;
 }
 
@@ -192,11 +196,7 @@ FileImagePtr ReadKeptFileOnMark(const std::string& path) {
   }
   CatchUp();
   FileImagePtr image = WatchedImage(path);
-  if (image && scope.depth > 0) {
-    SeenImage& seen = scope.images.Add();
-    seen.path.assign(path);
-    seen.image = image;
-  }
+  if (image) SeeInScope(path, image);
   return image;
 }
 
