@@ -32,10 +32,13 @@ void ForgetDirectory(const std::string& dir) {
   Cache& cache = TheCache();
   cache.images.EraseIf(
       [&](const std::string& path, const WatchMark&) { return DirKey(DirOf(path)) == key; });
+  for (LookupShard& shard : cache.lookup_shards) {
+    std::lock_guard<std::mutex> lock(shard.mu);
+    std::erase_if(shard.lookups,
+                  [&](const auto& entry) { return DirKey(LookupDir(entry.first)) == key; });
+  }
   std::lock_guard<std::mutex> lock(cache.mu);
   cache.listings.erase(key);
-  std::erase_if(cache.lookups,
-                [&](const auto& entry) { return DirKey(LookupDir(entry.first)) == key; });
 }
 
 }  // namespace
@@ -67,9 +70,13 @@ std::size_t CachedEntriesForTesting() {
   // What no longer stands is not counted, whether or not a rating let go of it yet.
   LetGoOfStale();
   Cache& cache = TheCache();
-  const std::size_t files = cache.images.Usage().files;
+  std::size_t entries = cache.images.Usage().files;
+  for (LookupShard& shard : cache.lookup_shards) {
+    std::lock_guard<std::mutex> lock(shard.mu);
+    entries += shard.lookups.size();
+  }
   std::lock_guard<std::mutex> lock(cache.mu);
-  return files + cache.listings.size() + cache.lookups.size();
+  return entries + cache.listings.size();
 }
 
 FileCacheUsage CachedFilesUsage() {

@@ -81,14 +81,29 @@ struct KeptLookup {
   WatchMark mark;
 };
 
+// Name lookups kept on a mark, by their key (see LookupKey). The lookups are spread over
+// shards by the hash of their key, each under its own lock, so that threads looking up
+// names at once do not queue on one lock.
+struct LookupShard {
+  std::mutex mu;
+  std::unordered_map<std::string, KeptLookup, TextHash, std::equal_to<>> lookups;
+};
+inline constexpr std::size_t kLookupShards = 64;
+// Beyond this many in a shard, the shard's lookups are all forgotten.
+inline constexpr std::size_t kMaxKeptLookupsPerShard = 128;
+
 // Freed only with the code (see process_state.h).
 struct Cache {
   // The images and descriptors, under their own shards' locks (see image_cache.h).
   ImageCache images{{kMaxCachedBytes, kMaxCachedDescriptors, kMaxCachedFiles}};
-  // The listings and name lookups, under mu.
+  std::array<LookupShard, kLookupShards> lookup_shards;
+  // The listings, under mu.
   std::mutex mu;
   std::unordered_map<std::string, std::shared_ptr<const Listing>> listings;
-  std::unordered_map<std::string, KeptLookup, TextHash, std::equal_to<>> lookups;
+
+  LookupShard& LookupShardOf(std::string_view key) {
+    return lookup_shards[TextHash{}(key) % kLookupShards];
+  }
 };
 Cache& TheCache();
 

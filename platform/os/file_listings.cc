@@ -17,8 +17,6 @@ namespace {
 
 // Listings beyond this count are dropped all at once.
 constexpr std::size_t kMaxKeptListings = 1024;
-// Lookups kept across scopes beyond this count are dropped all at once.
-constexpr std::size_t kMaxKeptLookups = 4096;
 
 std::string LowerCase(std::string_view s) {
   std::string out(s);
@@ -155,10 +153,10 @@ std::optional<std::optional<std::string>> RecalledLookup(std::string_view dir,
   } else {
     NotedLookup note;
     {
-      Cache& cache = TheCache();
-      std::lock_guard<std::mutex> lock(cache.mu);
-      auto it = cache.lookups.find(key);
-      if (it == cache.lookups.end() || !it->second.mark.Holds()) return std::nullopt;
+      LookupShard& shard = TheCache().LookupShardOf(key);
+      std::lock_guard<std::mutex> lock(shard.mu);
+      auto it = shard.lookups.find(key);
+      if (it == shard.lookups.end() || !it->second.mark.Holds()) return std::nullopt;
       note = {it->second.found, it->second.path, it->second.mark, generation};
     }
     found.emplace();
@@ -185,12 +183,12 @@ void KeepLookup(std::string_view dir, std::string_view name,
   std::array<char, kMaxLookupKey> buffer;
   const std::string_view key = LookupKey(dir, name, buffer);
   if (key.empty()) return;
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mu);
-  auto it = cache.lookups.find(key);
-  if (it == cache.lookups.end()) {
-    if (cache.lookups.size() >= kMaxKeptLookups) cache.lookups.clear();
-    it = cache.lookups.emplace(std::string(key), KeptLookup()).first;
+  LookupShard& shard = TheCache().LookupShardOf(key);
+  std::lock_guard<std::mutex> lock(shard.mu);
+  auto it = shard.lookups.find(key);
+  if (it == shard.lookups.end()) {
+    if (shard.lookups.size() >= kMaxKeptLookupsPerShard) shard.lookups.clear();
+    it = shard.lookups.emplace(std::string(key), KeptLookup()).first;
   }
   it->second.found = found.has_value();
   it->second.path = found.value_or("");
@@ -211,10 +209,10 @@ bool LookupKeptOnMark(std::string_view dir, std::string_view name,
       noted->second.mark.Holds()) {
     return is_answer(noted->second.found, noted->second.path);
   }
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mu);
-  auto it = cache.lookups.find(key);
-  return it != cache.lookups.end() && it->second.mark.Holds() &&
+  LookupShard& shard = TheCache().LookupShardOf(key);
+  std::lock_guard<std::mutex> lock(shard.mu);
+  auto it = shard.lookups.find(key);
+  return it != shard.lookups.end() && it->second.mark.Holds() &&
          is_answer(it->second.found, it->second.path);
 }
 

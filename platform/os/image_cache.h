@@ -86,7 +86,7 @@ class ImageCache {
   struct Shard;
   class Hold;
   enum Kind { kImage = 0, kDescriptor = 1 };
-  static constexpr std::size_t kShards = 16;
+  static constexpr std::size_t kShards = 64;
 
   Shard& ShardOf(std::string_view path);
   // A handle to entry, already counted as held (under its shard's lock).
