@@ -167,10 +167,12 @@ void TariffFileSet::Keep(const NameKey& key, KeptFile file) const {
   // The names of many tariffs: past this many, they are looked up afresh.
   constexpr std::size_t kMaxKept = 8192;
   if (kept_.size() >= kMaxKept) ForgetKept();
-  KeptFile& kept = kept_.insert_or_assign(key, std::move(file)).first->second;
+  auto [it, added] = kept_.try_emplace(key);
+  if (!added) std::erase(held_, &it->second);
+  KeptFile& kept = it->second = std::move(file);
   if (kept.held) {
     kept.served_in = last_served_in_ = os::SnapshotSerial();
-    if (std::find(held_.begin(), held_.end(), &kept) == held_.end()) held_.push_back(&kept);
+    held_.push_back(&kept);
   }
 }
 
@@ -203,6 +205,7 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
       os::FileImagePtr file = os::ReadKeptFileOnMark(kept->path);
       if (!file) {
         // The cache let go of it: looked up and read again below, and kept anew.
+        std::erase(held_, kept);
         kept_.erase(key);
         return OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
       }
