@@ -120,7 +120,8 @@ std::uint64_t QueueOverflowsForTesting();
 // a negative limit lifts it.
 void SetFileWatchLimitForTesting(int limit);
 // Holds the watcher thread back (true) from taking changes in, so that events pile up in
-// the kernel's queue; callers take them in themselves meanwhile. false lets it go on.
+// the kernel's queue; callers take them in themselves meanwhile. Returns once the thread
+// rests, so that nothing is taken in by it afterwards. false lets it go on.
 void PauseWatcherThreadForTesting(bool paused);
 // Calls hook in each stamp sweep, where the sweep stats outside the watcher's lock (on the
 // watcher thread, or on a caller's without it); an empty hook ends that.

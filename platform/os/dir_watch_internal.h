@@ -101,6 +101,9 @@ struct Watcher {
   std::atomic<bool> watching_thread{false};
   // While set, the thread leaves the events queued (callers take them in themselves).
   std::atomic<bool> thread_paused{false};
+  // Rounds the thread has rested while paused: one more tells that a round it began before
+  // the pause is over.
+  std::atomic<std::uint64_t> paused_rounds{0};
   // Drains begun; a caller whose arrival precedes a drain's beginning may rely on it.
   std::atomic<std::uint64_t> drains{0};
   std::unordered_map<std::string, Dir*, TextHash, std::equal_to<>> dirs;  // by clean path

@@ -32,6 +32,7 @@ void WatchForChanges(Watcher& w, int fd) {
       if (ready[0].revents != 0) Drain(w, w.drains.load(std::memory_order_acquire));
       CheckStampsWhenDue(w);
     } else {
+      w.paused_rounds.fetch_add(1, std::memory_order_release);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
@@ -105,6 +106,18 @@ bool OpenInotify(Watcher& w) {
 
 }  // namespace dir_watch_internal
 
-void PauseWatcherThreadForTesting(bool paused) { TheWatcher().thread_paused = paused; }
+void PauseWatcherThreadForTesting(bool paused) {
+  Watcher& w = TheWatcher();
+  const std::uint64_t rested = w.paused_rounds.load(std::memory_order_acquire);
+  w.thread_paused = paused;
+  if (!paused) return;
+  // Returns once the thread rests: a round it began before (a drain, a stamp sweep) could
+  // otherwise still take a change in after the caller was told it would not.
+  for (int waited_ms = 0; waited_ms < 5000 && w.watching_thread.load() &&
+                          w.paused_rounds.load(std::memory_order_acquire) == rested;
+       ++waited_ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 }  // namespace os
