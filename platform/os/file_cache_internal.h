@@ -208,8 +208,9 @@ void ForgetThreadNotes();
 // Runs the hooks of OnLetGo.
 void RunLetGoHooks(bool everything);
 
-// The kept image of path while its mark holds; null otherwise.
-FileImagePtr WatchedImage(const std::string& path);
+// The kept image of path while its mark holds; null otherwise. Found in the cache, it is
+// noted for the thread unless note is false (a reader that holds it itself).
+FileImagePtr WatchedImage(const std::string& path, bool note = true);
 
 // The key of a name lookup, dir and name with a NUL between them, in a buffer of the
 // caller's; empty when it does not fit (such lookups are not remembered).

@@ -138,7 +138,7 @@ bool Settled(const FileStamp& stamp) {
   return Nanoseconds(now.tv_sec, now.tv_nsec) - latest >= settle_ns.load();
 }
 
-FileImagePtr WatchedImage(const std::string& path) {
+FileImagePtr WatchedImage(const std::string& path, bool note) {
   const std::uint64_t generation = cache_generation.load(std::memory_order_acquire);
   const std::uint64_t serial = SnapshotSerial();
   auto noted = notes.images.find(path);
@@ -149,7 +149,7 @@ FileImagePtr WatchedImage(const std::string& path) {
   }
   NotedImage found;
   found.image = TheCache().images.FindOnMark(path, &found.mark);
-  if (!found.image) return nullptr;
+  if (!found.image || !note) return found.image;
   found.generation = generation;
   found.served_in = serial;
   FileImagePtr image = found.image;
@@ -195,7 +195,8 @@ FileImagePtr ReadKeptFileOnMark(const std::string& path) {
     if (SeenImage* seen = SeenInScope(path)) return seen->image;
   }
   CatchUp();
-  FileImagePtr image = WatchedImage(path);
+  // Its reader holds it itself: no note of it is needed.
+  FileImagePtr image = WatchedImage(path, false);
   if (image) SeeInScope(path, image);
   return image;
 }
