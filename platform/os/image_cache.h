@@ -79,7 +79,6 @@ class ImageCache {
   void Clear();
 
   ImageUsage Usage() const;
-  const ImageBounds& bounds() const { return bounds_; }
 
  private:
   struct Entry;
