@@ -3,6 +3,7 @@
 // holds its last rating's files only; the last claim on a directory leaves no watch behind.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -133,6 +134,58 @@ TEST_P(FileCacheBoundsTest, AnEngineEndingLetsGoOfItsNotesAndTheLastClaimOfEvery
   WaitForWatcherForTesting();
   EXPECT_EQ(0u, WatchCountForTesting()) << "the directories on the path are let go too";
 }
+
+// Files above 1 MB, asked for by records, while the images kept fill up.
+class FileCacheRoomTest : public WatchedOrNotTest {
+ protected:
+  static constexpr std::size_t kSize = 7u << 20;
+  static constexpr std::size_t kImageBound = 64u << 20;
+
+  void SetUp() override {
+    WatchedOrNotTest::SetUp();
+    data_ = dir_.File("data/");
+    for (int i = 0; i < 10; ++i) {
+      dir_.Write("data/" + Name(i), "head of " + Name(i));
+      ASSERT_EQ(0, ::truncate(Path(i).c_str(), static_cast<off_t>(kSize)));
+    }
+    claim_ = DirectoryClaim(data_);
+  }
+  void TearDown() override {
+    claim_ = DirectoryClaim();
+    WatchedOrNotTest::TearDown();
+  }
+  static std::string Name(int i) { return "TARIFF" + std::to_string(100 + i) + ".R01"; }
+  std::string Path(int i) const { return data_ + Name(i); }
+
+  std::string data_;
+  DirectoryClaim claim_;
+};
+
+TEST_P(FileCacheRoomTest, AFileWhoseBytesDoNotFitIsHeldOpenAndStillReadWholeWhereWanted) {
+  std::vector<FileImagePtr> held;
+  bool held_open = false;
+  for (int i = 0; i < 10; ++i) {
+    const std::size_t kept = CachedFilesUsage().image_bytes;
+    FileImagePtr file = ReadKeptFile(Path(i));
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(kept + kSize <= kImageBound, file->imaged()) << "file " << i;
+    EXPECT_EQ(static_cast<std::int64_t>(kSize), file->stamp().size);
+    held_open = held_open || !file->imaged();
+    held.push_back(std::move(file));
+  }
+  EXPECT_TRUE(held_open) << "ten files of 7 MB do not all fit in 64 MB";
+  EXPECT_LE(CachedFilesUsage().image_bytes, kImageBound);
+
+  // A reader that wants the bytes gets them all the same.
+  const FileImagePtr bytes = ReadFileImage(Path(9));
+  ASSERT_NE(nullptr, bytes);
+  EXPECT_EQ(kSize, bytes->size());
+  EXPECT_EQ("head of " + Name(9), std::string(bytes->bytes().begin(),
+                                                bytes->bytes().begin() + 8 + Name(9).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, FileCacheRoomTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Watched" : "Checked"; });
 
 INSTANTIATE_TEST_SUITE_P(Both, FileCacheBoundsTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Watched" : "Checked"; });
