@@ -173,14 +173,23 @@ void SeeInScope(const std::string& path, const FileImagePtr& image) {
   seen.image = image;
 }
 
-// As ReadKeptFile; with need_bytes, only an image of the file's bytes will do (what the scope
-// saw is kept to whatever it is).
-FileImagePtr ReadKept(const std::string& path, bool need_bytes) {
+// What a reader asks of a file: its records (an image or a descriptor), its bytes (an
+// image), or only what the cache keeps on a mark (a reader that holds it itself).
+enum class Wanted { kRecords, kBytes, kOnMark };
+
+// The file as ReadKeptFile serves it, as wanted; what the scope saw is kept to whatever it
+// is.
+FileImagePtr ReadKept(const std::string& path, Wanted wanted) {
   if (scope.depth > 0) {
     if (SeenImage* seen = SeenInScope(path)) return seen->image;
   }
   CatchUp();
-  FileImagePtr image = WatchedImage(path);
+  FileImagePtr image = WatchedImage(path, wanted != Wanted::kOnMark);
+  if (wanted == Wanted::kOnMark) {
+    if (image) SeeInScope(path, image);
+    return image;
+  }
+  const bool need_bytes = wanted == Wanted::kBytes;
   if (!image || (need_bytes && !image->imaged())) image = FreshImage(path, need_bytes);
   SeeInScope(path, image);
   return image;
@@ -188,17 +197,10 @@ FileImagePtr ReadKept(const std::string& path, bool need_bytes) {
 
 }  // namespace
 
-FileImagePtr ReadKeptFile(const std::string& path) { return ReadKept(path, false); }
+FileImagePtr ReadKeptFile(const std::string& path) { return ReadKept(path, Wanted::kRecords); }
 
 FileImagePtr ReadKeptFileOnMark(const std::string& path) {
-  if (scope.depth > 0) {
-    if (SeenImage* seen = SeenInScope(path)) return seen->image;
-  }
-  CatchUp();
-  // Its reader holds it itself: no note of it is needed.
-  FileImagePtr image = WatchedImage(path, false);
-  if (image) SeeInScope(path, image);
-  return image;
+  return ReadKept(path, Wanted::kOnMark);
 }
 
 FileImagePtr ReadKeptFileNow(const std::string& path) {
@@ -222,7 +224,7 @@ FileImagePtr ReadKeptFileNow(const std::string& path) {
 }
 
 FileImagePtr ReadFileImage(const std::string& path) {
-  FileImagePtr file = ReadKept(path, true);
+  FileImagePtr file = ReadKept(path, Wanted::kBytes);
   return file && file->imaged() ? file : nullptr;
 }
 

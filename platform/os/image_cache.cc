@@ -144,29 +144,18 @@ ImageCache::Entry* ImageCache::Remove(Shard& shard, Entry* entry) {
   return entry;
 }
 
-FileImagePtr ImageCache::Find(const std::string& path, const FileStamp* stamp) {
+FileImagePtr ImageCache::Take(const std::string& path, WatchMark* on_mark) {
   Shard& shard = ShardOf(path);
   Entry* entry = nullptr;
   {
     std::lock_guard<std::mutex> lock(shard.mu);
     auto it = shard.entries.find(path);
     if (it == shard.entries.end()) return nullptr;
-    if (stamp != nullptr && !(it->second->image->stamp() == *stamp)) return nullptr;
     entry = it->second;
-    Ref(shard, entry);
-  }
-  return HandleTo(entry);
-}
-
-FileImagePtr ImageCache::FindOnMark(const std::string& path, WatchMark* mark) {
-  Shard& shard = ShardOf(path);
-  Entry* entry = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(shard.mu);
-    auto it = shard.entries.find(path);
-    if (it == shard.entries.end() || !it->second->mark.Holds()) return nullptr;
-    entry = it->second;
-    *mark = entry->mark;
+    if (on_mark != nullptr) {
+      if (!entry->mark.Holds()) return nullptr;
+      *on_mark = entry->mark;
+    }
     Ref(shard, entry);
   }
   return HandleTo(entry);

@@ -53,10 +53,10 @@ class ImageCache {
   ImageCache(const ImageCache&) = delete;
   ImageCache& operator=(const ImageCache&) = delete;
 
-  // A handle to the entry of path; null when there is none. With stamp, only an entry of
-  // that stamp; with on_mark, only one whose mark holds (*mark is set to it).
-  FileImagePtr Find(const std::string& path, const FileStamp* stamp = nullptr);
-  FileImagePtr FindOnMark(const std::string& path, WatchMark* mark);
+  // A handle to the entry of path; null when there is none.
+  FileImagePtr Find(const std::string& path) { return Take(path, nullptr); }
+  // As Find, but only an entry whose mark holds; *mark is set to it.
+  FileImagePtr FindOnMark(const std::string& path, WatchMark* mark) { return Take(path, mark); }
   // True when the cache keeps an entry of path, of any stamp.
   bool Has(const std::string& path);
 
@@ -88,6 +88,8 @@ class ImageCache {
   static constexpr std::size_t kShards = 64;
 
   Shard& ShardOf(std::string_view path);
+  // Find, or with on_mark FindOnMark.
+  FileImagePtr Take(const std::string& path, WatchMark* on_mark);
   // A handle to entry, already counted as held (under its shard's lock).
   FileImagePtr HandleTo(Entry* entry);
   // Takes one hold of entry; under its shard's lock.
