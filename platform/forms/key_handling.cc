@@ -80,17 +80,27 @@ int PageRow(Host* host, ListControl& list, int key_code) {
   return from < 0 || from > view.first ? view.first : from - step;
 }
 
-// Up and Down step through a list's rows, stopping at either end; Home and End (in a list
-// box) go to its first and last rows, Page Up and Page Down by a page of the rows it shows.
-// A combo box takes the row as if it were picked, so its text becomes the row and Click
-// fires.
+// The row Up and Down start from when nothing is picked: the row a list box stands on, the
+// first in view, which a screen reader heard; a combo box's first row.
+int UnpickedStart(Host* host, ListControl& list) {
+  return list.Kind() == ControlKind::kComboBox ? 0 : RowsInView(host, list).first;
+}
+
+// Up and Down step through a list's rows, stopping at either end, from the picked row (a
+// combo box's, from the entry its text stands for); with none they pick the row the list
+// stands on. Home and End (in a list box) go to its first and last rows, Page Up and Page
+// Down by a page of the rows it shows. A combo box takes the row as if it were picked, so
+// its text becomes the row and Click fires.
 void StepListRow(Host* host, ListControl& list, int key_code) {
   const int count = static_cast<int>(list.Items().size());
   if (count == 0) return;
-  if (list.Kind() == ControlKind::kComboBox && static_cast<ComboBox&>(list).Locked()) return;
-  const int from = list.CurrentIndex();
-  int to = from + (key_code == kKeyDown ? 1 : -1);
-  if (from < 0) to = 0;
+  int from = list.CurrentIndex();
+  if (list.Kind() == ControlKind::kComboBox) {
+    auto& combo = static_cast<ComboBox&>(list);
+    if (combo.Locked()) return;
+    from = combo.EntryOfText();
+  }
+  int to = from < 0 ? UnpickedStart(host, list) : from + (key_code == kKeyDown ? 1 : -1);
   if (key_code == kKeyHome) to = 0;
   if (key_code == kKeyEnd) to = count - 1;
   if (key_code == kKeyPageDown || key_code == kKeyPageUp) to = PageRow(host, list, key_code);

@@ -1,6 +1,7 @@
 #include "platform/forms/list_controls.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/runtime/error.h"
 
@@ -169,6 +170,38 @@ void ComboBox::OnListIndexChanged() {
   field_.SetText(text);
   field_.SetSelLength(0);
   Notify(Property::kText);
+}
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameButForCase(std::string_view text, std::string_view entry) {
+  text = TrimBlanks(text);
+  entry = TrimBlanks(entry);
+  return std::equal(text.begin(), text.end(), entry.begin(), entry.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+}  // namespace
+
+int ComboBox::EntryOfText() const {
+  const int picked = CurrentIndex();
+  if (!Editable()) return picked;
+  const std::string& text = field_.Text();
+  const auto stands_for = [&](const std::string& entry) {
+    return entry_match_ ? entry_match_(text, entry) : SameButForCase(text, entry);
+  };
+  if (picked >= 0 && stands_for(Items()[picked])) return picked;
+  const auto found = std::find_if(Items().begin(), Items().end(), stands_for);
+  return found == Items().end() ? -1 : static_cast<int>(found - Items().begin());
 }
 
 std::string ComboBox::Text() {

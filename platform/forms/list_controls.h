@@ -3,7 +3,9 @@
 #define FRELANE_PLATFORM_FORMS_LIST_CONTROLS_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -96,12 +98,22 @@ class ComboBox : public ListControl {
     if (CurrentIndex() >= 0 && Items()[CurrentIndex()] != field_.Text()) ClearIndexQuietly();
   }
 
+  // Whether the text in the box stands for a list entry: by default when the two are the
+  // same but for case and surrounding blanks. A box whose text means more than its letters
+  // (a number, a code cut from an entry) says how it compares them.
+  using EntryMatch = std::function<bool(std::string_view text, std::string_view entry)>;
+  void SetEntryMatch(EntryMatch match) { entry_match_ = std::move(match); }
+  // The entry the box stands on, where its list opens: the picked one, else the first the
+  // text stands for; -1 when none.
+  int EntryOfText() const;
+
  protected:
   void ResetToDesign() override;
   void OnListIndexChanged() override;
 
  private:
   TextField field_;
+  EntryMatch entry_match_;
   int style_ = kDropDownCombo;
   bool locked_ = false;
 };

@@ -86,8 +86,13 @@ void ListView::ShowListIndex() {
   // Input never reaches the view, so its selection changes only here.
   if (row >= 0) {
     const QModelIndex picked = model_->index(row);
-    if (currentIndex() != picked || !selectionModel()->isSelected(picked)) {
+    if (currentIndex() != picked) {
+      setCurrentIndex(picked);  // told as a focus move by currentChanged
+    } else if (!selectionModel()->isSelected(picked)) {
+      // The row the list stood on, picked: the current row stays, so Qt tells a reader of
+      // the selection only; a pick of any other row is heard as a focus move, and so is this.
       setCurrentIndex(picked);
+      if (hasFocus()) Announce(*this, QAccessible::Focus, row);
     }
     return;
   }
@@ -152,7 +157,11 @@ void ListView::focusOutEvent(QFocusEvent* event) {
 
 void ListView::scrollContentsBy(int dx, int dy) {
   QListView::scrollContentsBy(dx, dy);
-  if (dy != 0) RowsInViewMayHaveChanged(false);
+  if (dy == 0) return;
+  RowsInViewMayHaveChanged(false);
+  // With nothing picked, a focused list scrolled by its wheel or bar stands on its new first
+  // row in view, where the keys go from.
+  if (list_.CurrentIndex() < 0 && hasFocus()) ShowListIndex();
 }
 
 void ListView::updateGeometries() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/forms/form.h"
+#include "platform/forms/list_controls.h"
 #include "platform/forms/user_input.h"
 
 namespace forms::testing {
@@ -150,6 +151,12 @@ bool HeadlessDriver::MouseMove(Control& control, int x, int y) {
 bool HeadlessDriver::Pick(Control& list, int index) {
   return user::PickListItem(Key(), list, index);
 }
+void HeadlessDriver::ScrollList(ListControl& list, int first_row) {
+  const int count = list.RowsByHeight();
+  const int last_top = std::max(0, static_cast<int>(list.Items().size()) - count);
+  list_rows_[&list] = {std::clamp(first_row, 0, last_top), count};
+}
+
 bool HeadlessDriver::Scroll(ScrollBar& bar, int value) { return user::Scroll(Key(), bar, value); }
 bool HeadlessDriver::MenuClick(Menu& menu) { return user::MenuClick(Key(), menu); }
 bool HeadlessDriver::ClickForm(Form& form) { return user::FormClick(Key(), form); }
@@ -194,6 +201,16 @@ void HeadlessDriver::FocusChanged(Form& form, Control* control) {
 void HeadlessDriver::DropDownRequested(Control& control) {
   host_log_.push_back("drop down " + control.GetForm().Name() + "." + control.DisplayName());
 }
+std::optional<ListRows> HeadlessDriver::ListRowsInView(const Control& control) {
+  const auto it = list_rows_.find(&control);
+  if (it == list_rows_.end()) return std::nullopt;
+  ListRows& rows = it->second;
+  const int picked = static_cast<const ListControl&>(control).CurrentIndex();
+  if (picked >= 0 && picked < rows.first) rows.first = picked;
+  if (picked >= rows.first + rows.count) rows.first = picked - rows.count + 1;
+  return rows;
+}
+
 void HeadlessDriver::ProgramEnded() { host_log_.push_back("ended"); }
 
 void HeadlessDriver::RunModal(Form& form) {

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,7 @@ namespace forms {
 
 class Control;
 class Form;
+class ListControl;
 class Menu;
 class ScrollBar;
 
@@ -97,6 +99,10 @@ class HeadlessDriver : public Host, public Desktop {
   bool MouseUp(Control& control, int x, int y, int button = kLeftButton, int shift = 0);
   bool MouseMove(Control& control, int x, int y);
   bool Pick(Control& list, int index);
+  // The list box scrolled (by its wheel or bar) so that `first_row` is its top row in view.
+  // Without it a list shows its rows from the top; either way it scrolls on as far as its
+  // picked row needs.
+  void ScrollList(ListControl& list, int first_row);
   bool Scroll(ScrollBar& bar, int value);
   bool MenuClick(Menu& menu);
   bool ClickForm(Form& form);
@@ -145,6 +151,7 @@ class HeadlessDriver : public Host, public Desktop {
   void FormHidden(Form& form) override;
   void FocusChanged(Form& form, Control* control) override;
   void DropDownRequested(Control& control) override;
+  std::optional<ListRows> ListRowsInView(const Control& control) override;
   void RunModal(Form& form) override;
   void ProcessHostEvents() override;
   void ProgramEnded() override;
@@ -184,6 +191,8 @@ class HeadlessDriver : public Host, public Desktop {
   int document_result_ = kShellOk;
   bool open_with_available_ = true;
   std::vector<std::string> host_log_;
+  // The rows in view of the lists scrolled by ScrollList.
+  std::map<const Control*, ListRows> list_rows_;
   // Input that arrived with the current one and waits for the host's event loop.
   std::deque<std::function<void()>> pending_input_;
 };

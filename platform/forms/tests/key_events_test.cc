@@ -404,6 +404,71 @@ TEST(ArrowKeyTest, PageDownAndPageUpStepAListBoxByTheRowsInView) {
   EXPECT_EQ(form.cboUnits.Text(), "Boxes");
 }
 
+// Scrolled away from its top with nothing picked, a list stands on its first row in view:
+// the keys go from there, not from the top.
+TEST(ArrowKeyTest, AScrolledListsKeysGoFromTheRowItStandsOn) {
+  Application app;
+  HeadlessDriver user(app);
+  auto& form = app.Get<frmPages>();
+  form.Show();
+  ListBox& list = form.lstRows;
+  user.Focus(list);
+  user.ScrollList(list, 9);
+  user.Press(kKeyDown);
+  EXPECT_EQ(list.ListIndex(), 9) << "the first Down picks the row heard";
+  user.Press(kKeyUp);
+  EXPECT_EQ(list.ListIndex(), 8) << "then Up moves one, scrolling the view with it";
+  user.Press(kKeyUp);
+  EXPECT_EQ(list.ListIndex(), 7);
+
+  list.SetListIndex(-1);
+  user.ScrollList(list, 14);
+  user.Press(kKeyUp);
+  EXPECT_EQ(list.ListIndex(), 14) << "so does the first Up";
+  list.SetListIndex(-1);
+  user.ScrollList(list, 14);
+  user.Press(kKeyPageDown);
+  EXPECT_EQ(list.ListIndex(), 17) << "Page Down: the last row in view";
+  list.SetListIndex(-1);
+  user.ScrollList(list, 14);
+  user.Press(kKeyHome);
+  EXPECT_EQ(list.ListIndex(), 0);
+  EXPECT_EQ(form.clicks, (std::vector<int>{9, 8, 7, -1, 14, -1, 17, -1, 0}));
+}
+
+// A box's text stands for the entry it equals (by the box's own comparison, if it has
+// one): the arrows step from that entry, and the host opens the list there.
+TEST(ArrowKeyTest, AComboStandsOnTheEntryItsTextStandsFor) {
+  Application app;
+  HeadlessDriver user(app);
+  auto& form = app.Get<frmArrows>();
+  form.Show();
+  ComboBox& box = form.cboClass;
+  user.TypeInto(box, "55");
+  EXPECT_EQ(box.ListIndex(), -1);
+  EXPECT_EQ(box.EntryOfText(), 1);
+  user.Press(kKeyDown);
+  EXPECT_EQ(box.Text(), "60");
+  user.Press(kKeyUp);
+  user.Press(kKeyUp);
+  EXPECT_EQ(box.Text(), "50");
+
+  box.SetText(" 6O ");
+  EXPECT_EQ(box.EntryOfText(), -1);
+  box.SetText(" 60 ");
+  EXPECT_EQ(box.EntryOfText(), 2) << "blanks around the text count for nothing";
+  box.SetEntryMatch([](std::string_view text, std::string_view entry) {
+    return std::stod(std::string(text)) == std::stod(std::string(entry));
+  });
+  box.SetText("55.0");
+  EXPECT_EQ(box.EntryOfText(), 1);
+  user.TypeInto(box, "56");
+  EXPECT_EQ(box.EntryOfText(), -1);
+  user.Press(kKeyDown);
+  EXPECT_EQ(box.Text(), "50") << "text that stands for no entry starts at the top";
+  EXPECT_EQ(form.cboUnits.EntryOfText(), form.cboUnits.ListIndex());
+}
+
 TEST(ArrowKeyTest, ArrowsMoveThroughAnOptionGroupAndSelectAsAClickWould) {
   Application app;
   HeadlessDriver user(app);

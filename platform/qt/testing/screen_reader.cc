@@ -20,6 +20,7 @@ namespace {
 int events_read = 0;
 bool reading = false;
 ScreenReader::Heard last_focus;
+std::vector<ScreenReader::Heard> focuses;
 
 QPlatformAccessibility* Platform() {
   QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
@@ -44,8 +45,11 @@ void ReadEvent(QAccessibleEvent* event) {
   reading = true;
   QAccessibleInterface* iface = event->accessibleInterface();
   if (event->type() == QAccessible::Focus && iface != nullptr && iface->isValid()) {
-    last_focus = {iface->text(QAccessible::Name).toStdString(),
-                  iface->role() == QAccessible::ListItem};
+    const QAccessible::Role role = iface->role();
+    last_focus = {iface->text(QAccessible::Name).toStdString(), role == QAccessible::ListItem,
+                  role == QAccessible::List,
+                  role == QAccessible::Window || role == QAccessible::Dialog};
+    focuses.push_back(last_focus);
   }
   ReadObject(iface);
   if (iface != nullptr && iface->isValid()) {
@@ -138,11 +142,14 @@ ScreenReader::~ScreenReader() {
   QAccessible::installUpdateHandler(nullptr);
   events_read = 0;
   last_focus = {};
+  focuses.clear();
 }
 
 int ScreenReader::EventsRead() const { return events_read; }
 
 ScreenReader::Heard ScreenReader::LastFocus() const { return last_focus; }
+
+std::vector<ScreenReader::Heard> ScreenReader::Focuses() const { return focuses; }
 
 std::vector<QAccessibleInterface*> FocusedObjects(QWidget& window) {
   std::vector<QAccessibleInterface*> found;

@@ -31,8 +31,12 @@ class ScreenReader {
   struct Heard {
     std::string name;
     bool list_row = false;
+    bool list = false;    // a list itself (a list box, a drop-down's open list)
+    bool window = false;  // a window, told by its title
   };
   Heard LastFocus() const;
+  // Every focus event heard, in order.
+  std::vector<Heard> Focuses() const;
 };
 
 // The objects of `window`'s accessible tree that say they have the focus.

@@ -269,9 +269,34 @@ TEST_F(ListViewHeardTest, TheCurrentRowIsThePickedOneAndFocusedOnlyWithTheList) 
   EXPECT_EQ(form_.clicks, 0);
   testing::ExpectChildrenAsShown(*view_, "back with nothing picked");
 
+  // The keys go from the row heard: Down picks it, Up the one before; each pick is heard
+  // as a move of the focus, the first too.
+  std::size_t heard = reader_.Focuses().size();
+  QTest::keyClick(view_, Qt::Key_Down);
+  ASSERT_EQ(list.ListIndex(), top);
+  EXPECT_EQ(view_->currentIndex().row(), top);
+  EXPECT_EQ(view_->indexAt(QPoint(0, 0)).row(), top) << "the list scrolled";
+  ASSERT_EQ(reader_.Focuses().size(), heard + 1);
+  EXPECT_EQ(reader_.LastFocus().name, Line(top));
+  testing::ExpectChildrenAsShown(*view_, "the row heard picked");
+  heard = reader_.Focuses().size();
+  QTest::keyClick(view_, Qt::Key_Up);
+  ASSERT_EQ(list.ListIndex(), top - 1);
+  ASSERT_EQ(reader_.Focuses().size(), heard + 1);
+  EXPECT_EQ(reader_.LastFocus().name, Line(top - 1));
+  testing::ExpectChildrenAsShown(*view_, "the row before picked");
+  // Scrolled back to the top while it has the focus, the list stands on the first row, and
+  // the first Down picks that row.
+  list.SetListIndex(-1);
+  view_->verticalScrollBar()->setValue(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view_->currentIndex().row(), 0);
+  EXPECT_EQ(reader_.LastFocus().name, Line(0));
+  heard = reader_.Focuses().size();
   QTest::keyClick(view_, Qt::Key_Down);
   ASSERT_EQ(list.ListIndex(), 0);
-  EXPECT_EQ(view_->currentIndex().row(), 0);
+  EXPECT_EQ(reader_.Focuses().size(), heard + 1);
+  EXPECT_EQ(reader_.LastFocus().name, Line(0));
   testing::ExpectChildrenAsShown(*view_, "the first row picked");
 
   // On the button, the button alone is focused.
