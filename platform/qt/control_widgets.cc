@@ -19,6 +19,7 @@
 #include "platform/forms/other_controls.h"
 #include "platform/forms/text_controls.h"
 #include "platform/qt/accessible_combo_box.h"
+#include "platform/qt/drop_down_box.h"
 #include "platform/qt/list_view.h"
 #include "platform/qt/qt_fonts.h"
 
@@ -98,6 +99,10 @@ void SyncItems(forms::ComboBox& combo, QComboBox& widget) {
     widget.addItems(items);
   }
   if (combo.Editable()) {
+    // The row of Qt's own choosing (the first, once the list is filled; the last one picked)
+    // would be where the list opens and what it tells a reader first: the box keeps none,
+    // and opens on the entry the model says its text stands for (DropDownBox).
+    if (widget.currentIndex() != -1) widget.setCurrentIndex(-1);
     const forms::TextField& field = combo.Field();
     widget.lineEdit()->setText(Utf8(field.Text()));
     widget.lineEdit()->setSelection(field.SelStart(), field.SelLength());
@@ -280,14 +285,16 @@ QString CaptionText(const std::string& caption, bool keep_mnemonic) {
 void SetAccessibleName(QWidget& widget, const QString& name) {
   widget.setAccessibleName(name);
   auto* combo = qobject_cast<QComboBox*>(&widget);
-  if (combo == nullptr || combo->lineEdit() == nullptr) return;
-  // Without a name of its own the box is heard by its frame's caption; so is its field.
+  if (combo == nullptr) return;
+  // Without a name of its own the box is heard by its frame's caption; so are its field and
+  // its open list.
   QString field = name;
   if (field.isEmpty()) {
     if (auto* frame = qobject_cast<QGroupBox*>(combo->parentWidget()))
       field = frame->accessibleName();
   }
-  combo->lineEdit()->setAccessibleName(field);
+  if (combo->lineEdit() != nullptr) combo->lineEdit()->setAccessibleName(field);
+  combo->view()->setAccessibleName(field);
 }
 
 QWidget* CreateControlWidget(forms::Control& control, QWidget* parent) {
@@ -326,7 +333,7 @@ QWidget* CreateControlWidget(forms::Control& control, QWidget* parent) {
       widget = new QGroupBox(parent);
       break;
     case ControlKind::kComboBox: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new DropDownBox(static_cast<forms::ComboBox&>(control), parent);
       combo->setEditable(static_cast<forms::ComboBox&>(control).Editable());
       // Typed keys go to the model, which keeps the text. Left to itself, Qt takes a typed
       // text that matches a list entry as a pick of that entry when the focus leaves the

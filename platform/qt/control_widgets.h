@@ -21,7 +21,8 @@ int ToTwips(int pixels);
 QString CaptionText(const std::string& caption, bool keep_mnemonic);
 
 // Names the widget for screen readers. An editable combo box's edit field, where a reader
-// lands, carries the box's name: nameless, it would be heard as a bare "edit".
+// lands, carries the box's name: nameless, it would be heard as a bare "edit"; so does a
+// combo box's drop-down list.
 void SetAccessibleName(QWidget& widget, const QString& name);
 
 // A new widget for a control, child of `parent`; nullptr for kinds without one (timers, menus).

@@ -22,6 +22,7 @@
 #include "platform/forms/user_input.h"
 #include "platform/print/print_form.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/drop_down_box.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/list_view.h"
@@ -347,8 +348,8 @@ void QtHost::BuildControls(forms::Form& form, FormWindow& window) {
     controls_[widget] = control;
     for (QWidget* child : widget->findChildren<QWidget*>()) controls_[child] = control;
     window.Watch(*widget);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-      QObject::connect(combo, &QComboBox::activated, [this, control](int index) {
+    if (auto* combo = dynamic_cast<DropDownBox*>(widget)) {
+      combo->OnPick([this, control](int index) {
         forms::user::PickListItem(Key(), *control, index);
       });
     }

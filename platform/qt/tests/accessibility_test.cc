@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/testing/screen_reader.h"
 
 namespace qtbind {
 namespace {
@@ -293,6 +295,92 @@ TEST_F(AccessibilityTest, AnOpenDropDownListIsReadItemByItem) {
   EXPECT_EQ(edit->text(QAccessible::Value), QStringLiteral("Net 10"));
   EXPECT_EQ(terms->text(QAccessible::Value), QStringLiteral("Net 10"));
   EXPECT_EQ(terms->focusChild(), edit);
+}
+
+// The windows built while a screen reader listens.
+class AccessibilityHeardTest : public AccessibilityTest {
+ protected:
+  testing::ScreenReader reader_;
+};
+
+// A box whose text was typed opens its list on the entry the text stands for, heard after
+// the list, which carries the box's name; Enter there leaves the box as it was, and picks
+// nothing. Text that stands for no entry opens the list on none.
+TEST_F(AccessibilityHeardTest, ADropDownOpensOnTheValueInItsBox) {
+  forms::ComboBox& box = form_.cboClass(1);
+  for (const char* entry : {"500", "100", "92.5"}) box.AddItem(entry);
+  int clicks = 0;
+  box.on.Click = [&] { ++clicks; };
+  auto* combo = qobject_cast<QComboBox*>(host_.WidgetOf(box));
+  ASSERT_NE(combo, nullptr);
+  QAbstractItemView* list = combo->view();
+  box.SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return combo->lineEdit()->hasFocus(); }, 2000));
+  QTest::keyClicks(combo->lineEdit(), "100");
+  ASSERT_EQ(box.Text(), "100");
+  const auto open = [&] {
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    return QTest::qWaitForWindowExposed(list->window());
+  };
+
+  std::size_t heard = reader_.Focuses().size();
+  ASSERT_TRUE(open());
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+  EXPECT_EQ(list->accessibleName(), combo->lineEdit()->accessibleName());
+  EXPECT_EQ(list->accessibleName().toStdString(), Name(box));
+  std::vector<testing::ScreenReader::Heard> told = reader_.Focuses();
+  told.erase(told.begin(), told.begin() + static_cast<std::ptrdiff_t>(heard));
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_TRUE(told[told.size() - 2].list);
+  EXPECT_EQ(told[told.size() - 2].name, Name(box));
+  EXPECT_TRUE(told.back().list_row);
+  EXPECT_EQ(told.back().name, "100");
+  for (const auto& one : told) EXPECT_NE(one.name, "500") << "the first entry is not heard";
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(box.Text(), "100");
+  EXPECT_EQ(combo->lineEdit()->text(), QStringLiteral("100"));
+  EXPECT_EQ(box.ListIndex(), -1);
+  EXPECT_EQ(clicks, 0);
+
+  // Moved, Enter picks.
+  ASSERT_TRUE(open());
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(box.Text(), "92.5");
+  EXPECT_EQ(box.ListIndex(), 2);
+  EXPECT_EQ(clicks, 1);
+  // Picked, it reopens there.
+  ASSERT_TRUE(open());
+  EXPECT_EQ(list->currentIndex().row(), 2);
+  QTest::keyClick(list, Qt::Key_Escape);
+  EXPECT_FALSE(list->isVisible());
+
+  // Text that stands for no entry: nothing highlighted, and Enter closes the list.
+  box.SetText("77");
+  ASSERT_TRUE(open());
+  EXPECT_FALSE(list->currentIndex().isValid());
+  EXPECT_FALSE(list->selectionModel()->hasSelection());
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(box.Text(), "77");
+  EXPECT_EQ(clicks, 1);
+
+  // A drop-down list opens on its pick; its list is named after it too.
+  auto* city = qobject_cast<QComboBox*>(host_.WidgetOf(form_.cboCity));
+  form_.cboCity.AddItem("Shelbyville");
+  form_.cboCity.SetListIndex(1);
+  form_.cboCity.SetFocus();
+  QTest::keyClick(city, Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(city->view()->window()));
+  EXPECT_EQ(city->view()->currentIndex().row(), 1);
+  told = reader_.Focuses();
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_TRUE(told[told.size() - 2].list);
+  EXPECT_EQ(told.back().name, "Shelbyville");
+  EXPECT_EQ(city->view()->accessibleName().toStdString(), Name(form_.cboCity));
+  city->hidePopup();
 }
 
 // A control that lies wholly outside its window's inside or its frame's is in nobody's
