@@ -448,9 +448,33 @@ void QtHost::SyncFocus(forms::Form& form) {
   window->setAttribute(Qt::WA_KeyboardFocusChange);
   if (widget != nullptr && widget->isVisible()) {
     widget->setFocus(Qt::OtherFocusReason);
-  } else {
-    window->setFocus(Qt::OtherFocusReason);
+    return;
   }
+  FocusWindowOnceSettled(form);
+}
+
+void QtHost::FocusWindowOnceSettled(forms::Form& form) {
+  // A control out of sight (a focus trap past the window's edge) mostly hands the focus on
+  // at once, though maybe only after the program let the host's events run. The window
+  // takes the keyboard only if the control still has the focus once the program is done
+  // with the event: a screen reader is not told the window's title between two boxes.
+  QWidget* window = WindowOf(form);
+  if (window == nullptr) return;
+  // While the program is still at it (its DoEvents runs this, a dialog it opened may wait
+  // for the user), ask again a little later.
+  const int wait_ms = app_.InDispatch() ? 50 : 0;
+  QTimer::singleShot(wait_ms, window, [this, &form] {
+    QWidget* shown = WindowOf(form);
+    if (shown == nullptr || !shown->isVisible()) return;
+    forms::Control* now = form.ActiveControl();
+    QWidget* now_widget = now != nullptr ? WidgetOf(*now) : nullptr;
+    if (now_widget != nullptr && now_widget->isVisible()) return;
+    if (app_.InDispatch()) {
+      FocusWindowOnceSettled(form);
+    } else {
+      shown->setFocus(Qt::OtherFocusReason);
+    }
+  });
 }
 
 void QtHost::NameBoxesByCaption(forms::Form& form) {

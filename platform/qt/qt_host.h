@@ -75,6 +75,9 @@ class QtHost : public forms::Host {
   void SyncForm(forms::Form& form, FormWindow& window);
   void SyncMenu(forms::Control& menu);
   void SyncFocus(forms::Form& form);
+  // Gives `form`'s window the keyboard once the program is done with the current event, if
+  // its active control has no widget in sight by then.
+  void FocusWindowOnceSettled(forms::Form& form);
   // Hides or shows again each control's widget as it lies outside its container or in it.
   void SyncControlsInSight(forms::Form& form);
   // Gives each text and combo box the caption of its label as its accessible name (and the

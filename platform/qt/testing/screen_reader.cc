@@ -47,8 +47,7 @@ void ReadEvent(QAccessibleEvent* event) {
   if (event->type() == QAccessible::Focus && iface != nullptr && iface->isValid()) {
     const QAccessible::Role role = iface->role();
     last_focus = {iface->text(QAccessible::Name).toStdString(), role == QAccessible::ListItem,
-                  role == QAccessible::List,
-                  role == QAccessible::Window || role == QAccessible::Dialog};
+                  role == QAccessible::List};
     focuses.push_back(last_focus);
   }
   ReadObject(iface);

@@ -31,8 +31,7 @@ class ScreenReader {
   struct Heard {
     std::string name;
     bool list_row = false;
-    bool list = false;    // a list itself (a list box, a drop-down's open list)
-    bool window = false;  // a window, told by its title
+    bool list = false;  // a list itself (a list box, a drop-down's open list)
   };
   Heard LastFocus() const;
   // Every focus event heard, in order.
