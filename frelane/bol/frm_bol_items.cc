@@ -68,6 +68,7 @@ void frmBOL::BindItems() {
 void frmBOL::FillPackagingLists() {
   for (forms::ComboBox* box : {&cboHandlingUnitsType, &cboPackagesType}) {
     box->Clear();
+    box->SetEntryMatch(bol::IsPackagingEntryOf);
     for (const char* code : bol::kPackagingCodes) box->AddItem(code);
   }
 }

@@ -143,6 +143,7 @@ bool frmBOLProducts::SaveProduct() {
 void frmBOLProducts::FillPackagingLists() {
   for (forms::ComboBox* box : {&cboHandlingUnitsType, &cboPackagesType}) {
     box->Clear();
+    box->SetEntryMatch(bol::IsPackagingEntryOf);
     for (const char* code : bol::kPackagingCodes) box->AddItem(code);
   }
 }

@@ -23,6 +23,10 @@ inline constexpr std::array<const char*, 25> kPackagingCodes = {
     "RE - Reel",   "CO - Coil",   "CY - Cylinder", "TB - Tube",   "TK - Tank",
     "CS - Canister", "GL - Gaylord", "GB - Gangbox", "BD - Bundle", "BK - Bucket"};
 
+// Whether a type box's text stands for an entry of those lists: the entry's code, in
+// either case ("pt" for "PT - Pallet"), or the whole entry.
+bool IsPackagingEntryOf(std::string_view text, std::string_view entry);
+
 // The item list's line for a stored slot: units and packages right-aligned in 4 columns
 // with their types as stored, then the product name, or the description when the name is
 // blank.

@@ -166,6 +166,7 @@ void frmDefaults::Form_Load() {
   const SettingsRecord& st = modMain::Settings();
 
   const ClassTable& classes = modMain::Classes();
+  cboClass.SetEntryMatch(modMain::SameClass);
   for (int i = 1; i <= 18; ++i) cboClass.AddItem(runtime::CStr(classes[static_cast<std::size_t>(i)]));
 
   txtOrigin.SetText(modMain::Trim(st.Text(s::kDefaultOrigin)));

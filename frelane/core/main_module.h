@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frelane/core/class_tables.h"
 #include "frelane/core/settings_record.h"
@@ -61,6 +62,9 @@ void LoadFAK();
 [[nodiscard]] bool SaveFAK(std::string* error);
 std::optional<std::int16_t> LookupFAKClass(std::int16_t freight_class);
 bool IsValidClass(double value);
+// Whether a class box's text stands for a list entry: the same class by value, 92.5 and
+// 77.5 counting as 92 and 77, as the box checks a typed class. Where the box's list opens.
+bool SameClass(std::string_view text, std::string_view entry);
 
 }  // namespace frelane::modMain
 

@@ -42,6 +42,7 @@ void frmFAK::Form_Load() {
     lblClass(i).SetCaption("Class " + std::to_string(classes[static_cast<std::size_t>(i)]));
     forms::ComboBox& box = cboClass(i);
     box.Clear();
+    box.SetEntryMatch(modMain::SameClass);
     for (int k = 1; k <= count && k <= kClassCount; ++k) {
       box.AddItem(std::to_string(classes[static_cast<std::size_t>(k)]));
     }

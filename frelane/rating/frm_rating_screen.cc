@@ -201,6 +201,7 @@ void frmRatingScreen::Form_Load() {
   for (int line = 1; line <= kLineCount; ++line) {
     forms::ComboBox& box = cboClass(line);
     box.Clear();
+    box.SetEntryMatch(modMain::SameClass);
     for (int i = 1; i <= kClassCount; ++i) {
       box.AddItem(std::to_string(classes[static_cast<std::size_t>(i)]));
       box.SetItemData(box.NewIndex(), i);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -499,6 +500,61 @@ TEST_F(WindowLayoutTest, RatingLinesToldApartByAScreenReader) {
   for (const char* text : {"59801", "K1A0B1", "100", "1200", "70"}) TypeAndTab(text);
   ASSERT_TRUE(screen.txtWeight(2).HasFocus());
   EXPECT_EQ(reader.LastFocus().name, "Weight, line 2");
+}
+
+// Opened with Alt+Down on a class typed in, the class box's list stands on that class, heard
+// after the list (named as the box is); Enter there keeps the class and the quote. Tab from
+// the last box wraps to Origin without the window's title told in between.
+TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
+  qtbind::testing::ScreenReader reader;
+  frmRatingScreen& screen = RatingScreen();
+  for (const char* text : {"30301", "60601", "100", "1500"}) TypeAndTab(text);
+  ASSERT_TRUE(screen.cboClass(2).HasFocus());
+  ASSERT_EQ(screen.lblTotalCharge.Caption(), "257.22 ");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(screen.cboClass(1).HasFocus());
+  auto* box = qobject_cast<QComboBox*>(host_.WidgetOf(screen.cboClass(1)));
+  QAbstractItemView* list = box->view();
+  const std::size_t before = reader.Focuses().size();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("100"));
+  EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+  const std::vector<qtbind::testing::ScreenReader::Heard> heard = reader.Focuses();
+  ASSERT_GE(heard.size(), before + 2);
+  EXPECT_TRUE(heard[heard.size() - 2].list);
+  EXPECT_EQ(heard[heard.size() - 2].name, "Class, line 1");
+  EXPECT_EQ(heard.back().name, "100");
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_FALSE(list->isVisible());
+  EXPECT_EQ(screen.cboClass(1).Text(), "100");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::qWait(30);
+  EXPECT_TRUE(screen.txtWeight(1).HasFocus());
+  EXPECT_EQ(screen.lblTotalCharge.Caption(), "257.22 ");
+
+  // From the last box of the screen, Tab wraps to Origin, told once.
+  forms::Control* last = nullptr;
+  for (forms::Control* c : screen.Controls()) {
+    if (c->TabStop() && c->CanTakeFocus() && host_.WidgetOf(*c) != nullptr &&
+        host_.WidgetOf(*c)->isVisible() && (last == nullptr || c->TabIndex() > last->TabIndex())) {
+      last = c;
+    }
+  }
+  ASSERT_NE(last, nullptr);
+  last->SetFocus();
+  QTest::qWait(30);
+  const std::size_t wrapped = reader.Focuses().size();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::qWait(30);
+  ASSERT_TRUE(screen.txtOrigin.HasFocus()) << last->DisplayName();
+  const std::vector<qtbind::testing::ScreenReader::Heard> told = reader.Focuses();
+  ASSERT_GT(told.size(), wrapped);
+  for (std::size_t i = wrapped; i < told.size(); ++i) {
+    EXPECT_NE(told[i].name, screen.Caption()) << "the window's title told again";
+  }
+  EXPECT_EQ(told.back().name, "Origin");
 }
 
 // Every window as a screen reader walks it: no object told as showing lies out of sight or
