@@ -175,6 +175,9 @@ TEST_F(BooksTest, AProductPickFillsTheItemAndComputesItsWeight) {
   EXPECT_EQ(f.cboHandlingUnitsType.Text(), "PT");  // a four-letter code keeps two, with a beep
   EXPECT_EQ(user_.beeps(), beeps + 1);
   EXPECT_EQ(f.cboPackagesType.Text(), "BD");
+  // The type boxes filled so stand on the entries of their codes, where their lists open.
+  EXPECT_EQ(f.cboHandlingUnitsType.List(f.cboHandlingUnitsType.EntryOfText()), "PT - Pallet");
+  EXPECT_EQ(f.cboPackagesType.List(f.cboPackagesType.EntryOfText()), "BD - Bundle");
   EXPECT_EQ(f.txtHandlingUnits.Text(), "1");
   EXPECT_EQ(f.txtWeight.Text(), "450");
   EXPECT_EQ(f.txtClass.Text(), "55");

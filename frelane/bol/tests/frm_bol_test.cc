@@ -3,7 +3,10 @@
 // stored bills.
 #include "frelane/bol/frm_bol.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "frelane/bol/bol_dates.h"
 #include "frelane/bol/combo_limits.h"
@@ -280,6 +283,35 @@ TEST_F(FrmBolTest, OpeningAVanishedOrDamagedFileChangesNothing) {
   OpenFromDialog(f, "SHORT.BOL");
   EXPECT_EQ(modBOL::CurrentBOLFile(), "MINE.BOL");
   EXPECT_EQ(Read("BOLData/SHORT.BOL"), std::string(100, ' '));
+}
+
+// Scrolled down the bills with nothing picked, the chooser's keys go from the first bill in
+// view, the one a screen reader heard, not from the top.
+TEST_F(FrmBolTest, TheBillChooserScrolledGoesOnFromTheBillInView) {
+  for (int n = 1; n <= 40; ++n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "BL-%04d", n);
+    WriteFile(std::string("BOLData/") + number + ".BOL",
+              testkit::bol::BillBytes(testkit::bol::NumberedBill(number)));
+  }
+  frmBOL& f = Editor();
+  std::vector<std::string> heard;
+  user_.WhenShown("frmBOLOpen", [&] {
+    frmBOLOpen& open = app_.Get<frmBOLOpen>();
+    ASSERT_EQ(open.File1.ListCount(), 40);
+    user_.Focus(open.File1);
+    user_.ScrollList(open.File1, 9);
+    user_.Press(forms::kKeyDown);
+    heard.push_back(open.File1.FileName());
+    user_.Press(forms::kKeyDown);
+    heard.push_back(open.File1.FileName());
+    user_.Press(forms::kKeyUp);
+    user_.Press(forms::kKeyUp);
+    heard.push_back(open.File1.FileName());
+    user_.Click(open.btnCancel);
+  });
+  user_.MenuClick(f.mnuFileOpenBOL);
+  EXPECT_EQ(heard, (std::vector<std::string>{"BL-0010.BOL", "BL-0011.BOL", "BL-0009.BOL"}));
 }
 
 TEST_F(FrmBolTest, DeleteRemovesOnlyASavedBill) {

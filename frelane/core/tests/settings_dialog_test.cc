@@ -256,6 +256,16 @@ TEST_F(SettingsDialogTest, LeavingAFieldChecksClassAndPostalCodes) {
   user_.Tab();
   EXPECT_TRUE(d.cboClass.HasFocus());
   user_.Type("92.5");  // replaces the refused class
+  // The class typed stands for its entry, where the box's list opens; a refused one for none.
+  EXPECT_EQ(d.cboClass.List(d.cboClass.EntryOfText()), "92");
+  user_.Tab();
+  EXPECT_TRUE(d.txtWeight.HasFocus());
+  user_.Focus(d.cboClass);
+  user_.Type("71");
+  EXPECT_EQ(d.cboClass.EntryOfText(), -1);
+  user_.Backspace();
+  user_.Type("0");
+  EXPECT_EQ(d.cboClass.List(d.cboClass.EntryOfText()), "70");
   user_.Tab();
   EXPECT_TRUE(d.txtWeight.HasFocus());
 

@@ -171,8 +171,16 @@ TEST_F(LineEntryTest, ClassChecksFakLabelAndRating) {
   user_.Tab();
   EXPECT_EQ(s.lblFAK(1).Caption(), "");
   user_.TypeInto(s.cboClass(2), "92.5");
+  // A class typed stands for its entry of the list: the list opens there, and Down goes on
+  // from it.
+  EXPECT_EQ(s.cboClass(2).List(s.cboClass(2).EntryOfText()), "92");
+  user_.Press(forms::kKeyDown, forms::kAltMask);
+  EXPECT_EQ(s.cboClass(2).Text(), "92.5") << "opening the list changes nothing";
   user_.Tab();
   EXPECT_TRUE(s.txtWeight(2).HasFocus());
+  user_.Focus(s.cboClass(1));
+  user_.Press(forms::kKeyDown);
+  EXPECT_EQ(s.cboClass(1).Text(), "65");
 }
 
 TEST_F(LineEntryTest, BlankWeightFollowedByALaterLineEndsTheShipment) {
