@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -555,6 +556,68 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
     EXPECT_NE(told[i].name, screen.Caption()) << "the window's title told again";
   }
   EXPECT_EQ(told.back().name, "Origin");
+}
+
+// The bill chooser scrolled three wheel notches, then given the focus: the reader hears the
+// first bill in view, and Down picks that bill, Up the one before, each heard.
+TEST_F(WindowLayoutTest, BillChooserScrolledThenDownForAScreenReader) {
+  qtbind::testing::ScreenReader reader;
+  frmBOLOpen& open = app_.Get<frmBOLOpen>();
+  open.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host_.WindowOf(open)));
+  open.File1.SetPath(ManyEntries().string());
+  auto* view = qobject_cast<QListView*>(host_.WidgetOf(open.File1));
+  ASSERT_NE(view, nullptr);
+  open.btnOK.SetFocus();
+  QWidget& port = *view->viewport();
+  const QPoint at = port.rect().center();
+  QWheelEvent wheel(QPointF(at), QPointF(port.mapToGlobal(at)), QPoint(), QPoint(0, -360),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&port, &wheel);
+  const int top = view->indexAt(QPoint(0, 0)).row();
+  ASSERT_GT(top, 0);
+  const std::vector<std::string>& bills = open.File1.Items();
+  open.File1.SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reader.LastFocus().name, bills[static_cast<std::size_t>(top)]);
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(open.File1.ListIndex(), top);
+  EXPECT_EQ(view->indexAt(QPoint(0, 0)).row(), top) << "the list jumped";
+  EXPECT_EQ(reader.LastFocus().name, bills[static_cast<std::size_t>(top)]);
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(open.File1.ListIndex(), top - 1);
+  EXPECT_EQ(reader.LastFocus().name, bills[static_cast<std::size_t>(top - 1)]);
+  open.Unload();
+}
+
+// Edit > Defaults' Class box with a class typed opens on that class, heard after its list,
+// and Enter there keeps it.
+TEST_F(WindowLayoutTest, DefaultsClassBoxOpensOnItsValueForAScreenReader) {
+  qtbind::testing::ScreenReader reader;
+  frmDefaults& defaults = app_.Get<frmDefaults>();
+  defaults.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host_.WindowOf(defaults)));
+  auto* box = qobject_cast<QComboBox*>(host_.WidgetOf(defaults.cboClass));
+  ASSERT_NE(box, nullptr);
+  defaults.cboClass.SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->lineEdit()->hasFocus(); }, 2000));
+  QTest::keyClicks(box->lineEdit(), "100");
+  ASSERT_EQ(defaults.cboClass.Text(), "100");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("100"));
+  const std::vector<qtbind::testing::ScreenReader::Heard> heard = reader.Focuses();
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_TRUE(heard[heard.size() - 2].list);
+  EXPECT_EQ(heard[heard.size() - 2].name, box->lineEdit()->accessibleName().toStdString());
+  EXPECT_EQ(heard.back().name, "100");
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(defaults.cboClass.Text(), "100");
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("100"));
+  defaults.Unload();
 }
 
 // Every window as a screen reader walks it: no object told as showing lies out of sight or
