@@ -104,7 +104,15 @@ void StepListRow(Host* host, ListControl& list, int key_code) {
   if (key_code == kKeyHome) to = 0;
   if (key_code == kKeyEnd) to = count - 1;
   if (key_code == kKeyPageDown || key_code == kKeyPageUp) to = PageRow(host, list, key_code);
-  list.SetListIndex(std::clamp(to, 0, count - 1));
+  to = std::clamp(to, 0, count - 1);
+  if (list.Kind() == ControlKind::kComboBox && to == list.CurrentIndex() && to != from) {
+    // The row picked before, reached from the entry other text (set since) stood for: as a
+    // pick of that row again, its text comes back and Click fires.
+    static_cast<ComboBox&>(list).SetText(list.Items()[static_cast<std::size_t>(to)]);
+    list.Fire(list.on.Click);
+    return;
+  }
+  list.SetListIndex(to);
 }
 
 // The keys that step a list; a closed combo box has no page to step by.

@@ -38,7 +38,8 @@ void DropDownBox::showPopup() {
       opened_on_ >= 0 ? model()->index(opened_on_, modelColumn()) : QModelIndex();
   list->selectionModel()->setCurrentIndex(
       entry, entry.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
-  if (entry.isValid()) list->scrollTo(entry);
+  // With the entries on either side of it in view, where the list is long enough.
+  if (entry.isValid()) list->scrollTo(entry, QAbstractItemView::PositionAtCenter);
 }
 
 bool DropDownBox::eventFilter(QObject* watched, QEvent* event) {

@@ -452,6 +452,14 @@ TEST(ArrowKeyTest, AComboStandsOnTheEntryItsTextStandsFor) {
   user.Press(kKeyUp);
   user.Press(kKeyUp);
   EXPECT_EQ(box.Text(), "50");
+  // Text the program set over the picked row: Up from its entry back to the picked row
+  // brings that row's text back, a pick like any other.
+  user.Press(kKeyDown);
+  box.SetText("60");
+  form.log.clear();
+  user.Press(kKeyUp);
+  EXPECT_EQ(box.Text(), "55");
+  EXPECT_EQ(form.log, (std::vector<std::string>{"change 55", "click 55"}));
 
   box.SetText(" 6O ");
   EXPECT_EQ(box.EntryOfText(), -1);
