@@ -2,6 +2,7 @@
 // saved from the menu, and pictures of the three pages on a sample bill.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QAbstractButton>
@@ -265,6 +266,38 @@ TEST_F(BolQtTest, TheFocusComesBackToAShownControlWhenTheItemEditorOrADialogClos
   QTest::keyClick(list, Qt::Key_Return);  // the keyboard reaches the list again
   EXPECT_TRUE(editor_.fraDetailDetail.Visible());
   QTest::mouseClick(Widget(editor_.btnIgnore), Qt::LeftButton);
+}
+
+// An item filled by "Select a Product": its type boxes show codes, and each opens its list on
+// the entry of its code; Enter there keeps the code.
+TEST_F(BolQtTest, ATypeBoxFilledByAProductOpensOnItsCode) {
+  QTest::mouseClick(Widget(editor_.btnNext), Qt::LeftButton);
+  QTest::mouseClick(Widget(editor_.btnNext), Qt::LeftButton);
+  QTest::mouseClick(Widget(editor_.btnAdd), Qt::LeftButton);
+  ASSERT_TRUE(editor_.fraDetailDetail.Visible());
+  auto open = [&](forms::ComboBox& combo) {
+    auto* widget = Widget<QComboBox>(combo);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo.HasFocus(); }, 2000)) << combo.Name();
+    if (!widget->view()->isVisible()) QTest::keyClick(widget, Qt::Key_F4);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->view()->window())) << combo.Name();
+    return widget->view();
+  };
+  QAbstractItemView* products = open(editor_.cboProduct);
+  QTest::keyClick(products, Qt::Key_Down);
+  QTest::keyClick(products, Qt::Key_Return);
+  ASSERT_EQ(editor_.cboProduct.ListIndex(), products->currentIndex().row());
+  for (forms::ComboBox* type : {&editor_.cboHandlingUnitsType, &editor_.cboPackagesType}) {
+    const std::string code = type->Text();
+    ASSERT_EQ(code.size(), 2u) << type->Name();
+    QAbstractItemView* list = open(*type);
+    EXPECT_EQ(list->currentIndex().data().toString().left(2).toStdString(), code);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(type->Text(), code);
+    EXPECT_EQ(Widget<QComboBox>(*type)->currentText().toStdString(), code);
+  }
 }
 
 // The name lists of the parties and the item's lists, opened, are read entry by entry.
