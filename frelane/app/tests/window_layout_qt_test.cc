@@ -556,6 +556,14 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
     EXPECT_NE(told[i].name, screen.Caption()) << "the window's title told again";
   }
   EXPECT_EQ(told.back().name, "Origin");
+  // Nor Shift+Tab on Origin.
+  const std::size_t back = reader.Focuses().size();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::qWait(30);
+  const std::vector<qtbind::testing::ScreenReader::Heard> told_back = reader.Focuses();
+  for (std::size_t i = back; i < told_back.size(); ++i) {
+    EXPECT_NE(told_back[i].name, screen.Caption()) << "the window's title told again";
+  }
 }
 
 // The bill chooser scrolled three wheel notches, then given the focus: the reader hears the
