@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/os/file_cache.h"
 #include "platform/os/file_cache_internal.h"
@@ -75,7 +76,17 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
   return out;
 }
 
-std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name) {
+namespace {
+
+// True when errno, after a status or listing that failed, says that nothing is there, not
+// that what is there could not be looked at.
+bool NothingThere(int error) { return error == 0 || error == ENOENT || error == ENOTDIR; }
+
+}  // namespace
+
+std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name,
+                                          int* error) {
+  if (error != nullptr) *error = 0;
   // Only answers for safe names are recalled.
   if (std::optional<std::optional<std::string>> recalled = RecalledLookup(dir, name)) {
     return std::move(*recalled);
@@ -113,16 +124,30 @@ std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view
   }
   if (mark.changes != nullptr && !InSnapshot()) return keep_now();
   std::string exact = JoinPath(dir, name);
+  // Why the name found nothing, when the directory could not be looked at: such an answer
+  // is no answer, and is not remembered.
+  int failed = 0;
+  errno = 0;
   if (IsRegularOrOther(exact)) {
     found = exact;
-  } else if (auto names = ListNoCase(dir_path, name)) {
-    for (const ListedName& entry : *names) {
-      std::string path = JoinPath(dir, entry.name);
-      if (IsRegularOrOther(path)) {
-        found = std::move(path);
-        break;
+  } else {
+    if (!NothingThere(errno)) failed = errno;
+    errno = 0;
+    if (auto names = ListNoCase(dir_path, name)) {
+      for (const ListedName& entry : *names) {
+        std::string path = JoinPath(dir, entry.name);
+        if (IsRegularOrOther(path)) {
+          found = std::move(path);
+          break;
+        }
       }
+    } else if (!NothingThere(errno)) {
+      failed = errno;
     }
+  }
+  if (!found && failed != 0) {
+    if (error != nullptr) *error = failed;
+    return found;
   }
   if (mark.changes != nullptr) keep_now();
   RememberLookup(dir, name, found);
