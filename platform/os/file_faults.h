@@ -1,7 +1,8 @@
 // A seam for tests: the open, or the reads, of chosen data files fail with a chosen error,
 // as for a file that is there but cannot be used (no permission, the process out of
-// descriptors, a failing disk). Every open of a data file (OpenRegularFile and its kin) and
-// every read of one (the images, ReadOnlyFile, the whole-file and head reads) asks here.
+// descriptors, a failing disk). Every open of a data file (OpenRegularFile and its kin), the
+// listing of a directory for a name's lookup (an open of the directory's path) and every
+// read of a data file (the images, ReadOnlyFile, the whole-file and head reads) ask here.
 // Nothing is set unless a test sets it; then one atomic load is all a call costs.
 //
 // Thread safety: every function may be called from any thread.

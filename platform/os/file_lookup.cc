@@ -19,17 +19,27 @@ bool IsRegularOrOther(const std::string& path) {
   return true;
 }
 
+// True when errno, after a status or listing that failed, says that nothing is there, not
+// that what is there could not be looked at.
+bool NothingThere(int error) { return error == 0 || error == ENOENT || error == ENOTDIR; }
+
 // The answer as outside any scope: the exact name first, then the listed names. *typed
 // tells whether the listing gave the type of every name in question, so that no link's
-// target decides the answer.
+// target decides the answer. *failed: 0, or the errno that kept the directory from being
+// looked at when nothing was found.
 std::optional<std::string> FindNow(std::string_view dir, const std::string& dir_path,
-                                   std::string_view name, bool* typed) {
+                                   std::string_view name, bool* typed, int* failed) {
   *typed = false;
+  *failed = 0;
   std::optional<std::string> found;
   std::string exact = JoinPath(dir, name);
   std::optional<std::vector<ListedName>> names;
   struct stat st;
-  if (::stat(exact.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+  errno = 0;
+  const bool exact_found = ::stat(exact.c_str(), &st) == 0;
+  if (!exact_found && !NothingThere(errno)) *failed = errno;
+  errno = 0;
+  if (exact_found && !S_ISDIR(st.st_mode)) {
     found = std::move(exact);
   } else if ((names = ListNoCaseNow(dir_path, name))) {
     for (const ListedName& entry : *names) {
@@ -40,9 +50,11 @@ std::optional<std::string> FindNow(std::string_view dir, const std::string& dir_
       }
     }
   }
+  if (!found && !names && !NothingThere(errno)) *failed = errno;
   if (!names) names = ListNoCaseNow(dir_path, name);
   *typed = names && std::none_of(names->begin(), names->end(),
                                  [](const ListedName& n) { return n.may_be_link; });
+  if (found) *failed = 0;
   return found;
 }
 
@@ -76,14 +88,6 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
   return out;
 }
 
-namespace {
-
-// True when errno, after a status or listing that failed, says that nothing is there, not
-// that what is there could not be looked at.
-bool NothingThere(int error) { return error == 0 || error == ENOENT || error == ENOTDIR; }
-
-}  // namespace
-
 std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name,
                                           int* error) {
   if (error != nullptr) *error = 0;
@@ -99,7 +103,13 @@ std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view
   // shows now, even when the scope in hand answers from an earlier view.
   auto keep_now = [&] {
     bool typed = false;
-    std::optional<std::string> now = FindNow(dir, dir_path, name, &typed);
+    int failed = 0;
+    std::optional<std::string> now = FindNow(dir, dir_path, name, &typed, &failed);
+    if (failed != 0) {
+      // No answer: nothing is kept of it.
+      if (error != nullptr) *error = failed;
+      return now;
+    }
     KeepLookup(dir, name, now, typed ? mark : WatchMark());
     return now;
   };
