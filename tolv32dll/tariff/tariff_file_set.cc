@@ -198,6 +198,21 @@ void TariffFileSet::FoundMissing(const NameKey& key, const ShortName& name) cons
   }
 }
 
+std::optional<std::string> TariffFileSet::LookUp(const ShortName& name, Lookup* lookup) const {
+  int error = 0;
+  std::optional<std::string> path = os::FindFileNoCase(tariff_data_directory_, name.view(), &error);
+  if (!path) {
+    if (error != 0) {
+      // The directory could not be looked at: the file may well be there.
+      *lookup = Lookup::kUnreadable;
+    } else if (os::IsSafeFileName(name.view())) {
+      // Only safe names are looked up, and so only they can be known to be missing.
+      *lookup = Lookup::kMissing;
+    }
+  }
+  return path;
+}
+
 TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_view suffix,
                                     const FileNo& file_no, bool use_request_name,
                                     Lookup* lookup) const {
@@ -229,20 +244,12 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
   }
   const ShortName name = FileNameOf(tariff, suffix, file_no, use_request_name);
   if (name.empty()) return TariffFile();
-  int error = 0;
-  const std::optional<std::string> path =
-      os::FindFileNoCase(tariff_data_directory_, name.view(), &error);
+  const std::optional<std::string> path = LookUp(name, lookup);
   if (!path) {
-    if (error != 0) {
-      // The directory could not be looked at: the file may well be there.
-      *lookup = Lookup::kUnreadable;
-    } else if (os::IsSafeFileName(name.view())) {
-      // Only safe names are looked up, and so only they can be known to be missing.
-      *lookup = Lookup::kMissing;
-      if (keyed) FoundMissing(key, name);
-    }
+    if (*lookup == Lookup::kMissing && keyed) FoundMissing(key, name);
     return TariffFile();
   }
+  int error = 0;
   TariffFile file = OpenPath(*path, &error);
   if (file.is_open()) {
     *lookup = Lookup::kFound;
@@ -276,17 +283,9 @@ TariffStream TariffFileSet::TariffFile_FOpen(const CurrentTariff& tariff, std::s
   *lookup = Lookup::kRefused;
   const ShortName name = FileNameOf(tariff, suffix, file_no, false);
   if (name.empty()) return TariffStream();
+  const std::optional<std::string> path = LookUp(name, lookup);
+  if (!path) return TariffStream();
   int error = 0;
-  const std::optional<std::string> path =
-      os::FindFileNoCase(tariff_data_directory_, name.view(), &error);
-  if (!path) {
-    if (error != 0) {
-      *lookup = Lookup::kUnreadable;
-    } else if (os::IsSafeFileName(name.view())) {
-      *lookup = Lookup::kMissing;
-    }
-    return TariffStream();
-  }
   TariffStream stream = File_FOpenShared(*path, mode, &error);
   if (stream.is_open()) {
     *lookup = Lookup::kFound;

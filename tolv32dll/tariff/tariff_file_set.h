@@ -234,6 +234,9 @@ class TariffFileSet {
   // The file name the name rule gives, before the lookup; empty when refused.
   ShortName FileNameOf(const CurrentTariff& tariff, std::string_view suffix,
                          const FileNo& file_no, bool use_request_name) const;
+  // The path of the file name finds, without regard to case; nullopt with *lookup set to
+  // kMissing or kUnreadable (left as it was for an unsafe name) when none is found.
+  std::optional<std::string> LookUp(const ShortName& name, Lookup* lookup) const;
   // The name rule; *found tells whether the lookup found the file.
   std::optional<std::string> FindTariffFile(const CurrentTariff& tariff, std::string_view suffix,
                                             const FileNo& file_no, bool use_request_name,
