@@ -32,18 +32,12 @@ struct Outcome {
   std::string status;
 };
 
+// The sample lanes, a ZIP-keyed lane priced by its ZIP pair and class ranges, and a lane
+// whose destination is not in the tariff.
 std::vector<testkit::ShipmentRequest> Shipments() {
-  using testkit::LaneRequest;
-  std::vector<testkit::ShipmentRequest> q;
-  q.push_back(LaneRequest("", "15010", "60601", {{"100", "1200"}, {"70", "450"}, {"250", "80"}}));
-  q.push_back(LaneRequest("NORTHW01", "80202", "10001", {{"50", "9000"}}));
-  q.push_back(LaneRequest("QFLC0001", "44120", "M5V2T6", {{"85", "700"}, {"125", "300"}}));
-  q.push_back(LaneRequest("", "30301", "75001", {{"85", "700"}, {"125", "300"}}));
-  q.push_back(LaneRequest("", "15021", "44190", {{"92", "150"}}));
-  q.back().destination_city = "BRINDLE";
-  q.push_back(LaneRequest("ZIPRNG01", "35010", "60601", {{"100", "600"}, {"70", "400"}}));
-  q.push_back(LaneRequest("ZIPRNG01", "60601", "25010", {{"150", "300"}}));
-  q.push_back(LaneRequest("", "90210", "K1A0B1", {{"100", "1200"}}));
+  std::vector<testkit::ShipmentRequest> q = testkit::SampleLaneRequests();
+  q.push_back(testkit::LaneRequest("ZIPRNG01", "60601", "25010", {{"150", "300"}}));
+  q.push_back(testkit::LaneRequest("", "90210", "K1A0B1", {{"100", "1200"}}));
   for (auto& request : q) request.ship_date = "12/05/2026";
   return q;
 }
