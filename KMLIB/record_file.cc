@@ -14,9 +14,11 @@ void NoteOpenedFile(const std::string& path) {
   if (OpenedFileHook hook = opened_file_hook.load()) hook(path);
 }
 
-std::optional<RecordFile> RecordFile::Open(const std::string& path, std::size_t record_size) {
+std::optional<RecordFile> RecordFile::Open(const std::string& path, std::size_t record_size,
+                                           int* error) {
+  if (error != nullptr) *error = 0;
   if (record_size == 0) return std::nullopt;
-  os::ReadOnlyFile file = os::ReadOnlyFile::Open(path);
+  os::ReadOnlyFile file = os::ReadOnlyFile::Open(path, error);
   const std::int64_t size = file.Size();
   if (size < 0) return std::nullopt;
   const std::size_t count = static_cast<std::size_t>(size) / record_size;

@@ -23,9 +23,11 @@ void NoteOpenedFile(const std::string& path);
 
 class RecordFile {
  public:
-  // Empty when the file cannot be opened or its size cannot be taken. The open is not
-  // noted: the readers of each file name it where they look it up.
-  static std::optional<RecordFile> Open(const std::string& path, std::size_t record_size);
+  // Empty when the file cannot be opened or its size cannot be taken; error, when given,
+  // receives 0 or why (ENOENT when nothing is there, see os::ReadOnlyFile::Open). The open
+  // is not noted: the readers of each file name it where they look it up.
+  static std::optional<RecordFile> Open(const std::string& path, std::size_t record_size,
+                                        int* error = nullptr);
   RecordFile(RecordFile&& other) noexcept = default;
   RecordFile& operator=(RecordFile&& other) noexcept = default;
 

@@ -66,14 +66,18 @@ std::optional<std::string> ReadName(std::FILE* names, std::int32_t offset) {
 std::vector<TdnName> ReadExceptionNames(const std::string& index_path,
                                         const std::string& names_path, std::string_view code,
                                         const std::vector<std::int16_t>& name_codes,
-                                        std::uint8_t version, std::size_t limit) {
+                                        std::uint8_t version, std::size_t limit,
+                                        int* error) {
+  int ignored = 0;
+  if (error == nullptr) error = &ignored;
+  *error = 0;
   std::vector<TdnName> result;
   const std::optional<ZipText> key = KeyOf(code);
   if (!key) return result;
-  std::optional<RecordFile> index = RecordFile::Open(index_path, tdn_index_record::kSize);
+  std::optional<RecordFile> index = RecordFile::Open(index_path, tdn_index_record::kSize, error);
   if (!index) return result;
   NoteOpenedFile(index_path);
-  os::ReadOnlyStream names = os::OpenReadOnlyStream(names_path, "rb");
+  os::ReadOnlyStream names = os::OpenReadOnlyStream(names_path, "rb", error);
   if (!names.is_open()) return result;
   NoteOpenedFile(names_path);
   std::array<std::uint8_t, tdn_index_record::kSize> bytes;

@@ -38,12 +38,14 @@ struct TdnName {
 // and the range [first, end] holds the version. The code is compared as the files pack
 // it: five characters when it begins with a digit, else its first three (first and third
 // upper-cased); a code of neither kind has no names. Names shorter than 3 characters are
-// left out; the list stops at limit names. A missing or unreadable file gives no names;
-// an offset outside TDN.IDA ends the list for that name code.
+// left out; the list stops at limit names. A missing file gives no names; so does one
+// that is there and cannot be opened, and then *error (when given) receives the errno of
+// its open (0 otherwise). An offset outside TDN.IDA ends the list for that name code.
 std::vector<TdnName> ReadExceptionNames(const std::string& index_path,
                                         const std::string& names_path, std::string_view code,
                                         const std::vector<std::int16_t>& name_codes,
-                                        std::uint8_t version, std::size_t limit);
+                                        std::uint8_t version, std::size_t limit,
+                                        int* error = nullptr);
 
 }  // namespace kmlib
 

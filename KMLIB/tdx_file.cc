@@ -24,8 +24,8 @@ TdxRecord DecodeTdxRecord(std::span<const std::uint8_t> b) {
   return r;
 }
 
-std::optional<ExceptionFile> ExceptionFile::Open(const std::string& path) {
-  std::optional<RecordFile> file = RecordFile::Open(path, tdx_record::kSize);
+std::optional<ExceptionFile> ExceptionFile::Open(const std::string& path, int* error) {
+  std::optional<RecordFile> file = RecordFile::Open(path, tdx_record::kSize, error);
   if (!file) return std::nullopt;
   NoteOpenedFile(path);
   return ExceptionFile(std::move(*file));

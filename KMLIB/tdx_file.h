@@ -48,8 +48,9 @@ struct TdxRecord {
 // An open TDX.TBL with a record in hand.
 class ExceptionFile {
  public:
-  // Empty when the file cannot be opened; an open names the file in the log.
-  static std::optional<ExceptionFile> Open(const std::string& path);
+  // Empty when the file cannot be opened (error as RecordFile::Open); an open names the
+  // file in the log.
+  static std::optional<ExceptionFile> Open(const std::string& path, int* error = nullptr);
 
   // Takes the first record with the three keys whose version range holds version as the
   // record in hand. False when there is none.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <mutex>
 
 #include "platform/os/file_cache.h"
 #include "platform/os/file_cache_internal.h"
+#include "platform/os/file_faults.h"
 #include "platform/os/kept_files.h"
 
 namespace os {
@@ -39,6 +41,10 @@ std::optional<FileStamp> DirStamp(const std::string& dir, bool pinned = true) {
 }
 
 std::shared_ptr<const Listing> ScanDirectory(const std::string& dir) {
+  if (const int fault = OpenFault(dir.c_str())) {
+    errno = fault;
+    return nullptr;
+  }
   std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.c_str()), ::closedir);
   if (!handle) return nullptr;
   struct stat before;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/os/file_cache.h"
 #include "platform/os/file_cache_internal.h"
@@ -18,17 +19,27 @@ bool IsRegularOrOther(const std::string& path) {
   return true;
 }
 
+// True when errno, after a status or listing that failed, says that nothing is there, not
+// that what is there could not be looked at.
+bool NothingThere(int error) { return error == 0 || error == ENOENT || error == ENOTDIR; }
+
 // The answer as outside any scope: the exact name first, then the listed names. *typed
 // tells whether the listing gave the type of every name in question, so that no link's
-// target decides the answer.
+// target decides the answer. *failed: 0, or the errno that kept the directory from being
+// looked at when nothing was found.
 std::optional<std::string> FindNow(std::string_view dir, const std::string& dir_path,
-                                   std::string_view name, bool* typed) {
+                                   std::string_view name, bool* typed, int* failed) {
   *typed = false;
+  *failed = 0;
   std::optional<std::string> found;
   std::string exact = JoinPath(dir, name);
   std::optional<std::vector<ListedName>> names;
   struct stat st;
-  if (::stat(exact.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+  errno = 0;
+  const bool exact_found = ::stat(exact.c_str(), &st) == 0;
+  if (!exact_found && !NothingThere(errno)) *failed = errno;
+  errno = 0;
+  if (exact_found && !S_ISDIR(st.st_mode)) {
     found = std::move(exact);
   } else if ((names = ListNoCaseNow(dir_path, name))) {
     for (const ListedName& entry : *names) {
@@ -39,9 +50,11 @@ std::optional<std::string> FindNow(std::string_view dir, const std::string& dir_
       }
     }
   }
+  if (!found && !names && !NothingThere(errno)) *failed = errno;
   if (!names) names = ListNoCaseNow(dir_path, name);
   *typed = names && std::none_of(names->begin(), names->end(),
                                  [](const ListedName& n) { return n.may_be_link; });
+  if (found) *failed = 0;
   return found;
 }
 
@@ -75,7 +88,9 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
   return out;
 }
 
-std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name) {
+std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name,
+                                          int* error) {
+  if (error != nullptr) *error = 0;
   // Only answers for safe names are recalled.
   if (std::optional<std::optional<std::string>> recalled = RecalledLookup(dir, name)) {
     return std::move(*recalled);
@@ -88,7 +103,13 @@ std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view
   // shows now, even when the scope in hand answers from an earlier view.
   auto keep_now = [&] {
     bool typed = false;
-    std::optional<std::string> now = FindNow(dir, dir_path, name, &typed);
+    int failed = 0;
+    std::optional<std::string> now = FindNow(dir, dir_path, name, &typed, &failed);
+    if (failed != 0) {
+      // No answer: nothing is kept of it.
+      if (error != nullptr) *error = failed;
+      return now;
+    }
     KeepLookup(dir, name, now, typed ? mark : WatchMark());
     return now;
   };
@@ -113,16 +134,30 @@ std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view
   }
   if (mark.changes != nullptr && !InSnapshot()) return keep_now();
   std::string exact = JoinPath(dir, name);
+  // Why the name found nothing, when the directory could not be looked at: such an answer
+  // is no answer, and is not remembered.
+  int failed = 0;
+  errno = 0;
   if (IsRegularOrOther(exact)) {
     found = exact;
-  } else if (auto names = ListNoCase(dir_path, name)) {
-    for (const ListedName& entry : *names) {
-      std::string path = JoinPath(dir, entry.name);
-      if (IsRegularOrOther(path)) {
-        found = std::move(path);
-        break;
+  } else {
+    if (!NothingThere(errno)) failed = errno;
+    errno = 0;
+    if (auto names = ListNoCase(dir_path, name)) {
+      for (const ListedName& entry : *names) {
+        std::string path = JoinPath(dir, entry.name);
+        if (IsRegularOrOther(path)) {
+          found = std::move(path);
+          break;
+        }
       }
+    } else if (!NothingThere(errno)) {
+      failed = errno;
     }
+  }
+  if (!found && failed != 0) {
+    if (error != nullptr) *error = failed;
+    return found;
   }
   if (mark.changes != nullptr) keep_now();
   RememberLookup(dir, name, found);

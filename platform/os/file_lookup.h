@@ -16,8 +16,11 @@ bool IsSafeFileName(std::string_view name);
 // The full path of an existing file called name in dir: the exact name first, then the
 // first (in byte order) entry of dir whose name equals it without regard to ASCII case.
 // nullopt when there is none, when name is unsafe, or when the entry is a directory.
-// An empty dir means the current directory.
-std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name);
+// An empty dir means the current directory. error, when given, receives 0, or (with
+// nullopt) the errno that kept the directory from being looked at (EACCES, EMFILE...):
+// then the name may well be there, and the answer is not remembered.
+std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name,
+                                          int* error = nullptr);
 
 // dir and name with exactly one "/" between them ("\\" in dir counts as "/");
 // name alone when dir is empty.

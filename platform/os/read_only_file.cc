@@ -6,14 +6,28 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/os/file_faults.h"
 #include "platform/os/kept_files.h"
 #include "platform/os/regular_file.h"
 
 namespace os {
 
-ReadOnlyFile ReadOnlyFile::Open(const std::string& path) {
+ReadOnlyFile ReadOnlyFile::Open(const std::string& path, int* error) {
+  if (error != nullptr) *error = 0;
   if (FileImagePtr file = ReadKeptFile(path)) return ReadOnlyFile(std::move(file));
-  return ReadOnlyFile(OpenRegularFile(path));
+  // The cache has it not: it could not be opened, or not be read whole. Opened here, the
+  // open tells which; a file that opens and cannot be read fails at its first read.
+  errno = 0;
+  ReadOnlyFile file(OpenRegularFile(path));
+  if (!file.is_open() && error != nullptr) *error = errno != 0 ? errno : ENOENT;
+  if (file.is_open() && error != nullptr) {
+    std::uint8_t first;
+    if (file.ReadAt(0, MutableByteSpan(&first, 1)) < 0) {
+      *error = errno != 0 ? errno : EIO;
+      return ReadOnlyFile();
+    }
+  }
+  return file;
 }
 
 void ReadOnlyFile::CloseDescriptor() {
@@ -33,6 +47,11 @@ std::int64_t ReadOnlyFile::Size() const {
 std::int64_t ReadOnlyFile::ReadDescriptorAt(std::int64_t offset, MutableByteSpan out) const {
   const int fd = descriptor();
   if (fd < 0) return -1;
+  if (const int fault = ReadFault(fd)) {
+    NoteFailedRead();
+    errno = fault;
+    return -1;
+  }
   std::size_t wanted = out.size();
   if (file_) {
     // Kept: no more than was found, so that a rating keeps to one state of the file.
@@ -44,12 +63,19 @@ std::int64_t ReadOnlyFile::ReadDescriptorAt(std::int64_t offset, MutableByteSpan
     const ssize_t n = ::pread(fd, out.data() + done, wanted - done,
                               static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
+    if (n < 0) {
+      NoteFailedRead();
+      return -1;
+    }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
   // Cut short since it was found: what was found can no longer be read.
-  if (file_ && done < wanted) return -1;
+  if (file_ && done < wanted) {
+    NoteFailedRead();
+    errno = EIO;
+    return -1;
+  }
   return static_cast<std::int64_t>(done);
 }
 
@@ -69,9 +95,22 @@ void ReadOnlyStream::Close() {
   image_.reset();
 }
 
-ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, const char* mode) {
+ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, const char* mode,
+                        int* error) {
+  if (error != nullptr) *error = 0;
   if (!image || image->size() == 0) {
-    return ReadOnlyStream(StreamOver(OpenRegularFile(path), mode));
+    errno = 0;
+    const int fd = OpenRegularFile(path);
+    if (fd < 0 && error != nullptr) *error = errno != 0 ? errno : ENOENT;
+    // A stream reads through stdio, past the seam's reads: a fault set for its file is
+    // taken at the open.
+    if (const int fault = fd >= 0 ? ReadFault(fd) : 0) {
+      NoteFailedRead();
+      ::close(fd);
+      if (error != nullptr) *error = fault;
+      return ReadOnlyStream();
+    }
+    return ReadOnlyStream(StreamOver(fd, mode));
   }
   // fmemopen takes no const buffer; opened for reading it never writes to it.
   void* data = const_cast<std::uint8_t*>(image->bytes().data());
@@ -79,8 +118,8 @@ ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, const char*
   return ReadOnlyStream(stream, std::move(image));
 }
 
-ReadOnlyStream OpenReadOnlyStream(const std::string& path, const char* mode) {
-  return StreamOf(path, ReadFileImage(path), mode);
+ReadOnlyStream OpenReadOnlyStream(const std::string& path, const char* mode, int* error) {
+  return StreamOf(path, ReadFileImage(path), mode, error);
 }
 
 }  // namespace os

@@ -27,8 +27,10 @@ class ReadOnlyFile {
   // A file as the cache keeps it (see kept_files.h): its image or its descriptor.
   explicit ReadOnlyFile(FileImagePtr file) : file_(std::move(file)) {}
   // The file at path as the cache keeps it, else a descriptor of the regular file there;
-  // not open when neither can be had.
-  static ReadOnlyFile Open(const std::string& path);
+  // not open when neither can be had. error, when given, receives 0, or why it is not
+  // open: ENOENT when nothing is there, else the errno of the open or of the first read
+  // that failed (a file there that cannot be used is never taken for a missing one).
+  static ReadOnlyFile Open(const std::string& path, int* error = nullptr);
   ~ReadOnlyFile() { Close(); }
   ReadOnlyFile(ReadOnlyFile&& other) noexcept { *this = std::move(other); }
   ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept {
@@ -116,10 +118,12 @@ class ReadOnlyStream {
 
 // A stream in mode over image, the image of the file at path (null or empty: over the
 // file itself, since a stream over no bytes is not to be had everywhere). Not open on
-// failure.
-ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, const char* mode);
+// failure; error, when given, receives 0 or the errno as ReadOnlyFile::Open gives it.
+ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, const char* mode,
+                        int* error = nullptr);
 // StreamOf the file at path and its image from the cache.
-ReadOnlyStream OpenReadOnlyStream(const std::string& path, const char* mode);
+ReadOnlyStream OpenReadOnlyStream(const std::string& path, const char* mode,
+                                  int* error = nullptr);
 
 }  // namespace os
 

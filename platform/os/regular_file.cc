@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/file_faults.h"
+
 namespace os {
 
 namespace {
@@ -18,6 +20,10 @@ bool TakesOutput(mode_t mode) { return !S_ISFIFO(mode) && !S_ISSOCK(mode) && !S_
 // Opens without blocking, then keeps the descriptor only when `accept` takes what is there.
 int OpenChecked(const std::string& path, int flags, struct stat* st,
                 bool (*accept)(mode_t) = IsRegular) {
+  if (const int fault = OpenFault(path.c_str())) {
+    errno = fault;
+    return -1;
+  }
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
@@ -79,9 +85,15 @@ int OpenRegularFileToReplace(const std::string& path) {
 }
 
 bool ReadFully(int fd, std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+  if (const int fault = ReadFault(fd)) {
+    NoteFailedRead();
+    errno = fault;
+    return false;
+  }
   while (size > 0) {
     const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) NoteFailedRead();
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -99,9 +111,12 @@ std::optional<FileHead> HeadOf(int fd, const struct stat& st, std::size_t limit)
   head.bytes.resize(limit);
   std::size_t done = 0;
   while (done < limit) {
-    const ssize_t got = ::read(fd, head.bytes.data() + done, limit - done);
+    const int fault = ReadFault(fd);
+    const ssize_t got = fault != 0 ? -1 : ::read(fd, head.bytes.data() + done, limit - done);
+    if (fault != 0) errno = fault;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      NoteFailedRead();
       ::close(fd);
       return std::nullopt;
     }
@@ -138,10 +153,15 @@ std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::string& path
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const int fault = ReadFault(fd);
+    const ssize_t got = fault != 0 ? -1 : ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (fault != 0) errno = fault;
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
+      if (got < 0) NoteFailedRead();
+      const int error = errno;
       ::close(fd);
+      errno = error;
       if (got < 0) return std::nullopt;
       bytes.resize(done);
       return bytes;
@@ -164,9 +184,15 @@ std::optional<ReadBytes> ReadToEnd(int fd, std::size_t expected, std::size_t lim
       out.data = std::move(grown);
       capacity = larger;
     }
-    const ssize_t got = ::read(fd, out.data.get() + out.size, capacity - out.size);
+    const int fault = ReadFault(fd);
+    const ssize_t got =
+        fault != 0 ? -1 : ::read(fd, out.data.get() + out.size, capacity - out.size);
+    if (fault != 0) errno = fault;
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
+    if (got < 0) {
+      NoteFailedRead();
+      return std::nullopt;
+    }
     if (got == 0) break;
     out.size += static_cast<std::size_t>(got);
   }

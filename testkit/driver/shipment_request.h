@@ -39,6 +39,11 @@ struct ShipmentRequest {
 ShipmentRequest LaneRequest(const std::string& tariff, const std::string& origin,
                             const std::string& destination, std::vector<RequestLine> lines);
 
+// Lanes of the sample data set that rate, shipped on 12/05/2026: the determined general
+// tariff (several lines, a heavy shipment on the earlier issue), the cross-border tariff,
+// a city-named destination and the ZIP-keyed tariff.
+std::vector<ShipmentRequest> SampleLaneRequests();
+
 // The 2160 bytes of the record.
 std::array<std::uint8_t, 2160> ShipmentRequestBytes(const ShipmentRequest& request);
 

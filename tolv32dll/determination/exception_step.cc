@@ -6,6 +6,7 @@
 #include "KMLIB/tdn_files.h"
 #include "KMLIB/tdx_file.h"
 #include "tolv32dll/determination/determiner.h"
+#include "tolv32dll/errors/file_faults.h"
 #include "tolv32dll/points/exception_city.h"
 
 namespace tolv {
@@ -22,11 +23,14 @@ std::vector<ExceptionName> ExceptionNames(std::string_view dir, const Determinat
     if (state.b[g] != state.a[g]) codes.push_back(state.b[g]);
   }
   std::vector<ExceptionName> names;
+  int error = 0;
   for (kmlib::TdnName& n :
        kmlib::ReadExceptionNames(TdFilePath(dir, kTdnIndexFile), TdFilePath(dir, kTdnNamesFile),
-                                 code, codes, state.version, limit)) {
+                                 code, codes, state.version, limit, &error)) {
     names.push_back({std::move(n.name), n.code});
   }
+  // Missing, the names are none; there and not to be opened, they are unknown.
+  if (error != 0 && !MissingFileError(error)) NoteUnreadableFile(kErrOpntdn);
   return names;
 }
 
@@ -158,16 +162,24 @@ ErrorNumber Determiner::ChooseExceptionPoint(bool origin) {
 
 ErrorNumber Determiner::CheckExceptions() {
   const std::string path = TdFilePath(context_.data_dir, kTdxFile);
-  // Without TDX.TBL the walks are skipped and nothing is reported.
-  if (std::optional<kmlib::ExceptionFile> file = kmlib::ExceptionFile::Open(path)) {
+  // Without TDX.TBL the walks are skipped and nothing is reported; a TDX.TBL that is there
+  // and cannot be opened is no tariff set without exceptions.
+  int error = 0;
+  if (std::optional<kmlib::ExceptionFile> file = kmlib::ExceptionFile::Open(path, &error)) {
     ExceptionWalker(*file, state_).KeyedWalks();
+  } else if (error != 0 && !MissingFileError(error)) {
+    NoteUnreadableFile(kErrOpntdx);
+    return kErrOpntdx;
   }
   // The point that stood first for the walks is asked first.
   const bool origin_first = state_.direction == 'F';
   TOLV_RETURN_IF_ERROR(ChooseExceptionPoint(origin_first));
   TOLV_RETURN_IF_ERROR(ChooseExceptionPoint(!origin_first));
-  if (std::optional<kmlib::ExceptionFile> file = kmlib::ExceptionFile::Open(path)) {
+  if (std::optional<kmlib::ExceptionFile> file = kmlib::ExceptionFile::Open(path, &error)) {
     ExceptionWalker(*file, state_).AltWalks();
+  } else if (error != 0 && !MissingFileError(error)) {
+    NoteUnreadableFile(kErrOpntdx);
+    return kErrOpntdx;
   }
   return kOk;
 }

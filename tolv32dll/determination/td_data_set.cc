@@ -4,13 +4,18 @@
 
 #include "KMLIB/record_file.h"
 #include "platform/os/file_lookup.h"
+#include "tolv32dll/errors/file_faults.h"
 #include "tolv32dll/logs/binary_log.h"
 
 namespace tolv {
 
 std::string TdFilePath(std::string_view dir, std::string_view name) {
-  std::optional<std::string> found = os::FindFileNoCase(dir, name);
+  int error = 0;
+  std::optional<std::string> found = os::FindFileNoCase(dir, name, &error);
   if (found) return std::move(*found);
+  // The folder could not be looked at: whether the file is there is not known, and a
+  // step that would take it as absent must not answer.
+  if (error != 0) NoteUnreadableFile(kErrFileUnreadable);
   return os::JoinPath(dir, name);
 }
 

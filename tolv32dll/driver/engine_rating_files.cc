@@ -31,7 +31,8 @@ Result<const FileView*> EngineRatingFiles::Kind(TariffFileKind kind, const Tarif
                                                 bool optional) {
   const ErrorNumber e = set_.Open(kind, tariff_);
   if (e != kOk) {
-    if (optional) return static_cast<const FileView*>(nullptr);
+    // Only a file that is not there is absent; one there that cannot be used is an error.
+    if (optional && set_.last_open_found_none()) return static_cast<const FileView*>(nullptr);
     return Fail<const FileView*>(e);
   }
   return static_cast<const FileView*>(&view);
@@ -76,13 +77,17 @@ Result<const FileView*> EngineRatingFiles::Rba() {
 Result<const FileView*> EngineRatingFiles::Min() { return Kind(TariffFileKind::kMin, min_, false); }
 
 Result<const FileView*> EngineRatingFiles::DirectIndirect() {
-  set_.TariffFile_OpenD(tariff_);
+  if (const ErrorNumber e = set_.TariffFile_OpenD(tariff_); e != kOk) {
+    return Fail<const FileView*>(e);
+  }
   if (!set_.direct_indirect().is_open()) return static_cast<const FileView*>(nullptr);
   return static_cast<const FileView*>(&direct_indirect_);
 }
 
 Result<const FileView*> EngineRatingFiles::Exceptions() {
-  if (set_.TariffFile_OpenExceptions(tariff_) != kOk) return static_cast<const FileView*>(nullptr);
+  const ErrorNumber e = set_.TariffFile_OpenExceptions(tariff_);
+  if (e == 1) return static_cast<const FileView*>(nullptr);
+  if (e != kOk) return Fail<const FileView*>(e);
   return static_cast<const FileView*>(&exceptions_);
 }
 

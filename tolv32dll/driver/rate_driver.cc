@@ -12,6 +12,7 @@
 #include "tolv32dll/driver/shipment_drive.h"
 #include "tolv32dll/engine/engine_globals.h"
 #include "tolv32dll/engine/text_log.h"
+#include "tolv32dll/errors/file_faults.h"
 #include "tolv32dll/logs/binary_log.h"
 #include "tolv32dll/servguide/service_guide_query.h"
 #include "tolv32dll/sidetables/service_letters.h"
@@ -157,8 +158,10 @@ ErrorNumber DriveShipment(RatingEngine& engine, ShipmentRecord& record,
                           std::uint8_t* candidate_list) {
   // One rating sees every file as it first finds it; changes show from the next rating.
   os::SnapshotScope snapshot;
+  CallFileFaults faults;
   ShipmentDrive drive(engine, record, candidate_list);
-  ErrorNumber e = RunCatchingErrors([&] { return drive.Run(); });
+  // A file that is there and could not be used ends the rating, whatever became of it.
+  ErrorNumber e = faults.Status(RunCatchingErrors([&] { return drive.Run(); }));
   if (e != kOk) {
     engine.last_error = e;
     WriteError(e, &drive.charges(), record);

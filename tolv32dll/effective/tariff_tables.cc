@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/os/bytes.h"
+#include "tolv32dll/errors/file_faults.h"
 #include "tolv32dll/records/tariff_tables_record.h"
 #include "tolv32dll/tariff/tariff_state.h"
 
@@ -62,6 +63,8 @@ int FindTablesEntry(const std::vector<EffectiveEntry>& entries, std::string_view
 int GetTariffTables(std::span<std::uint8_t> record, EffectiveTable& table,
                     CurrentTariff& current, const std::string& tariff_dir) {
   if (record.size() < ttr::kSize) return 0;
+  // Tables read from a file that could not be used are no tables.
+  CallFileFaults faults;
   std::string_view date_text(reinterpret_cast<const char*>(record.data() + ttr::kDate.offset),
                              ttr::kDate.width);
   std::optional<TariffDate> date = ParseTablesDate(date_text);
@@ -77,7 +80,7 @@ int GetTariffTables(std::span<std::uint8_t> record, EffectiveTable& table,
   if (index < 0 || table.Select(index, &current) != kOk) return 0;
   TariffState tariff;
   tariff.files.SetTariffDataDirectory(tariff_dir);
-  ErrorNumber loaded = Tariff_LoadFactorTables(tariff, current);
+  ErrorNumber loaded = faults.Status(Tariff_LoadFactorTables(tariff, current));
   if (loaded != kOk && loaded != kErrHcy2big) return 0;
 
   const FactorTables& t = tariff.tables;

@@ -99,6 +99,10 @@ inline constexpr ErrorNumber kErrPmatopn = 274;
 inline constexpr ErrorNumber kErrAdjnf = 275;
 inline constexpr ErrorNumber kErrXcpred = 276;
 inline constexpr ErrorNumber kErrGblLaOrgBase = 278;
+// A data file that is there could not be opened or read, where its opener has no number of
+// its own (or takes a missing file as no error). Not in the message table: the look-up
+// gives its text when the table has no row for it.
+inline constexpr ErrorNumber kErrFileUnreadable = 280;
 inline constexpr ErrorNumber kErrIvdmod = 370;
 inline constexpr ErrorNumber kErrPkgpsc = 371;
 inline constexpr ErrorNumber kErrPkgsdc = 372;

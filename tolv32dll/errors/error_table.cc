@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/os/ascii_text.h"
+#include "tolv32dll/errors/error_numbers.h"
 
 namespace tolv {
 namespace {
@@ -46,6 +47,7 @@ std::string ErrorMessage(std::int32_t number) {
              static_cast<char>('0' + line % 10);
     }
   }
+  if (number == kErrFileUnreadable) return "Tariff file could not be read";
   return "";
 }
 

@@ -160,6 +160,9 @@ TOLV32_EXPORT int32_t Tolv_UnlockEffective(void);
 TOLV32_EXPORT int32_t Tolv_UnlockEffectiveEx(TolvHandle handle);
 
 /* Errors and events. */
+/* 280 "Tariff file could not be read": a data file that is there could not be opened or
+ * read (no permission, out of descriptors, an I/O error) and its opener has no number of
+ * its own; a file that is there is never taken for a missing one. */
 /* record: TOLV32_ERROR_STRING_RECORD_SIZE bytes; bytes 0-3 the number as four digits in,
  * the message from byte 4 out (NUL-filled). record, or NULL without engine. */
 TOLV32_EXPORT char* Tolv_GetErrorString(char* record);

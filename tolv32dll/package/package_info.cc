@@ -7,6 +7,7 @@
 
 #include "platform/os/bytes.h"
 #include "tolv32dll/effective/tariff_tables.h"
+#include "tolv32dll/errors/file_faults.h"
 #include "tolv32dll/package/package_records.h"
 #include "tolv32dll/package/package_text.h"
 #include "tolv32dll/tariff/text_helpers.h"
@@ -85,6 +86,7 @@ ErrorNumber PackageInfo(RatingEngine& engine, std::span<const std::uint8_t> requ
                 resp::kSegment);
   StoreStatus(response.data(), resp::kStatus, kOk);
 
+  CallFileFaults faults;
   Result<int> rows = [&]() -> Result<int> {
     Result<int> entry =
         SelectPackageTariff(engine, TextAt(request, req::kTariffName), TextAt(request, req::kDate),
@@ -93,10 +95,10 @@ ErrorNumber PackageInfo(RatingEngine& engine, std::span<const std::uint8_t> requ
     const int limit = Util_AtoiN(TextAt(request, req::kRowLimit), req::kRowLimit.width);
     return ReadRows(engine.tariff.files, engine.current_tariff, limit, response);
   }();
-  if (!rows.ok()) {
-    engine.last_error = rows.error();
-    StoreStatus(response.data(), resp::kStatus, rows.error());
-    return rows.error();
+  if (const ErrorNumber e = faults.Status(rows.error()); e != kOk) {
+    engine.last_error = e;
+    StoreStatus(response.data(), resp::kStatus, e);
+    return e;
   }
   StoreFormatted(response.data(), resp::kRowCount, "%02lld", *rows);
   return kOk;

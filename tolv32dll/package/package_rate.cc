@@ -11,6 +11,7 @@
 #include "tolv32dll/driver/engine_rating_files.h"
 #include "tolv32dll/driver/request_parse.h"
 #include "tolv32dll/effective/tariff_tables.h"
+#include "tolv32dll/errors/file_faults.h"
 #include "tolv32dll/package/package_info.h"
 #include "tolv32dll/package/package_options.h"
 #include "tolv32dll/package/package_pricing.h"
@@ -277,8 +278,9 @@ ErrorNumber PackageRate(RatingEngine& engine, std::span<std::uint8_t> request,
   assert(request.size() >= rq::kSize && response.size() >= rs::kStatus.end());
   os::StoreText(response.data() + rs::kSegmentCode.offset, rs::kSegmentCode.width, rs::kSegment);
   StoreStatus(response.data(), rs::kStatus, kOk);
+  CallFileFaults faults;
   PackageRating rating(engine, request);
-  const ErrorNumber e = RunCatchingErrors([&] { return rating.Run(); });
+  const ErrorNumber e = faults.Status(RunCatchingErrors([&] { return rating.Run(); }));
   if (e != kOk) {
     engine.last_error = e;
     StoreStatus(response.data(), rs::kStatus, e);

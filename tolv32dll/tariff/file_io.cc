@@ -14,14 +14,14 @@ std::size_t File_FRead(void* buffer, std::size_t size, std::size_t count, std::F
   return std::fread(buffer, size, count, stream);
 }
 
-TariffFile File_OpenShared(const std::string& name) {
-  TariffFile file = TariffFile::Open(name);
+TariffFile File_OpenShared(const std::string& name, int* error) {
+  TariffFile file = TariffFile::Open(name, error);
   if (file.is_open()) LogBinaryOpenedFile(name);
   return file;
 }
 
-TariffStream File_FOpenShared(const std::string& name, const char* mode) {
-  return os::OpenReadOnlyStream(name, mode);
+TariffStream File_FOpenShared(const std::string& name, const char* mode, int* error) {
+  return os::OpenReadOnlyStream(name, mode, error);
 }
 
 }  // namespace tolv

@@ -21,10 +21,12 @@ std::size_t File_FRead(void* buffer, std::size_t size, std::size_t count, std::F
 using TariffFile = os::ReadOnlyFile;
 using TariffStream = os::ReadOnlyStream;
 
-// Opens name for reading and names it in the binary log. Not open on failure.
-TariffFile File_OpenShared(const std::string& name);
-// Opens name as a stream in mode, without a log record. Not open on failure.
-TariffStream File_FOpenShared(const std::string& name, const char* mode);
+// Opens name for reading and names it in the binary log. Not open on failure; error, when
+// given, receives 0 or why (os::ReadOnlyFile::Open).
+TariffFile File_OpenShared(const std::string& name, int* error = nullptr);
+// Opens name as a stream in mode, without a log record. Not open on failure; error as
+// above.
+TariffStream File_FOpenShared(const std::string& name, const char* mode, int* error = nullptr);
 
 }  // namespace tolv
 

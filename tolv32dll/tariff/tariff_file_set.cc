@@ -7,6 +7,7 @@
 #include "platform/os/file_cache.h"
 #include "platform/os/file_lookup.h"
 #include "platform/os/kept_files.h"
+#include "tolv32dll/errors/file_faults.h"
 #include "tolv32dll/logs/binary_log.h"
 
 namespace tolv {
@@ -146,9 +147,18 @@ std::optional<std::string> TariffFileSet::FindTariffFile(const CurrentTariff& ta
   return path;
 }
 
-TariffFile TariffFileSet::OpenPath(const std::string& path) const {
+TariffFile TariffFileSet::OpenPath(const std::string& path, int* error) const {
+  *error = 0;
   if (path.size() > kMaxPathLength) return TariffFile();
-  return File_OpenShared(path);
+  return File_OpenShared(path, error);
+}
+
+ErrorNumber TariffFileSet::Failed(Lookup lookup, ErrorNumber missing,
+                                  ErrorNumber unreadable) const {
+  last_found_none_ = lookup != Lookup::kUnreadable;
+  if (last_found_none_) return missing;
+  NoteUnreadableFile(unreadable);
+  return unreadable;
 }
 
 void TariffFileSet::KeepAfresh() const {
@@ -188,6 +198,21 @@ void TariffFileSet::FoundMissing(const NameKey& key, const ShortName& name) cons
   }
 }
 
+std::optional<std::string> TariffFileSet::LookUp(const ShortName& name, Lookup* lookup) const {
+  int error = 0;
+  std::optional<std::string> path = os::FindFileNoCase(tariff_data_directory_, name.view(), &error);
+  if (!path) {
+    if (error != 0) {
+      // The directory could not be looked at: the file may well be there.
+      *lookup = Lookup::kUnreadable;
+    } else if (os::IsSafeFileName(name.view())) {
+      // Only safe names are looked up, and so only they can be known to be missing.
+      *lookup = Lookup::kMissing;
+    }
+  }
+  return path;
+}
+
 TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_view suffix,
                                     const FileNo& file_no, bool use_request_name,
                                     Lookup* lookup) const {
@@ -219,60 +244,81 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
   }
   const ShortName name = FileNameOf(tariff, suffix, file_no, use_request_name);
   if (name.empty()) return TariffFile();
-  const std::optional<std::string> path = os::FindFileNoCase(tariff_data_directory_, name.view());
+  const std::optional<std::string> path = LookUp(name, lookup);
   if (!path) {
-    // Only safe names are looked up, and so only they can be known to be missing.
-    if (os::IsSafeFileName(name.view())) {
-      *lookup = Lookup::kMissing;
-      if (keyed) FoundMissing(key, name);
-    }
+    if (*lookup == Lookup::kMissing && keyed) FoundMissing(key, name);
     return TariffFile();
   }
-  *lookup = Lookup::kFound;
-  TariffFile file = OpenPath(*path);
-  if (file.is_open()) Opened(keyed ? &key : nullptr, *path, file.kept());
+  int error = 0;
+  TariffFile file = OpenPath(*path, &error);
+  if (file.is_open()) {
+    *lookup = Lookup::kFound;
+    Opened(keyed ? &key : nullptr, *path, file.kept());
+  } else if (error != 0) {
+    // Gone since it was found, or there and not to be opened or read.
+    *lookup = MissingFileError(error) ? Lookup::kMissing : Lookup::kUnreadable;
+  }
   return file;
 }
 
 TariffFile TariffFileSet::TariffFile_Open(const CurrentTariff& tariff, std::string_view suffix,
-                                          const FileNo& file_no, bool use_request_name) const {
-  TariffFile file = OpenNamed(tariff, suffix, file_no, use_request_name);
-  if (!file.is_open() && suffix == ".D") {
-    file = OpenNamed(tariff, suffix, kFallbackD, use_request_name);
+                                          const FileNo& file_no, bool use_request_name,
+                                          Lookup* lookup) const {
+  Lookup ignored;
+  if (lookup == nullptr) lookup = &ignored;
+  TariffFile file = OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
+  // Only a file missing under its own number is looked for under "99": one that is there
+  // and cannot be used is not stood in for.
+  if (!file.is_open() && suffix == ".D" && *lookup != Lookup::kUnreadable) {
+    file = OpenNamed(tariff, suffix, kFallbackD, use_request_name, lookup);
   }
   return file;
 }
 
 TariffStream TariffFileSet::TariffFile_FOpen(const CurrentTariff& tariff, std::string_view suffix,
-                                             const FileNo& file_no, const char* mode) const {
-  bool found = false;
-  auto path = FindTariffFile(tariff, suffix, file_no, false, &found);
-  if (!found) return TariffStream();
-  TariffStream stream = File_FOpenShared(*path, mode);
-  if (stream.is_open()) Opened(nullptr, *path, stream.image());
+                                             const FileNo& file_no, const char* mode,
+                                             Lookup* lookup) const {
+  Lookup ignored;
+  if (lookup == nullptr) lookup = &ignored;
+  *lookup = Lookup::kRefused;
+  const ShortName name = FileNameOf(tariff, suffix, file_no, false);
+  if (name.empty()) return TariffStream();
+  const std::optional<std::string> path = LookUp(name, lookup);
+  if (!path) return TariffStream();
+  int error = 0;
+  TariffStream stream = File_FOpenShared(*path, mode, &error);
+  if (stream.is_open()) {
+    *lookup = Lookup::kFound;
+    Opened(nullptr, *path, stream.image());
+  } else {
+    *lookup = MissingFileError(error) ? Lookup::kMissing : Lookup::kUnreadable;
+  }
   return stream;
 }
 
 ErrorNumber TariffFileSet::OpenSlot(TariffFile& slot, const CurrentTariff& tariff,
                                     std::string_view suffix, const FileNo& file_no,
-                                    ErrorNumber error, bool use_request_name) {
+                                    ErrorNumber missing, ErrorNumber unreadable,
+                                    bool use_request_name) {
   if (slot.is_open()) return kOk;
-  slot = TariffFile_Open(tariff, suffix, file_no, use_request_name);
-  return slot.is_open() ? kOk : error;
+  Lookup lookup;
+  slot = TariffFile_Open(tariff, suffix, file_no, use_request_name, &lookup);
+  return slot.is_open() ? kOk : Failed(lookup, missing, unreadable);
 }
 
 ErrorNumber TariffFileSet::OpenStream(TariffStream& slot, const CurrentTariff& tariff,
                                       std::string_view suffix, const FileNo& file_no,
                                       const char* mode, ErrorNumber error) {
   if (slot.is_open()) return kOk;
-  slot = TariffFile_FOpen(tariff, suffix, file_no, mode);
-  return slot.is_open() ? kOk : error;
+  Lookup lookup;
+  slot = TariffFile_FOpen(tariff, suffix, file_no, mode, &lookup);
+  return slot.is_open() ? kOk : Failed(lookup, error, error);
 }
 
 ErrorNumber TariffFileSet::Open(TariffFileKind kind, const CurrentTariff& tariff) {
   const KindInfo& info = kKinds[static_cast<std::size_t>(kind)];
   return OpenSlot(files_[static_cast<std::size_t>(kind)], tariff, info.suffix, tariff.*info.file_no,
-                  info.error);
+                  info.error, info.error);
 }
 
 void TariffFileSet::Close(TariffFileKind kind) { files_[static_cast<std::size_t>(kind)].Close(); }
@@ -285,8 +331,9 @@ ErrorNumber TariffFileSet::TariffFile_OpenRateIndex(const CurrentTariff& tariff,
   if (rate_index_.is_open() && rate_index_suffix_ == suffix) return kOk;
   CloseRateIndex();
   const char name[] = {'.', suffix, '\0'};
-  rate_index_ = TariffFile_Open(tariff, name, tariff.index_file_no, false);
-  if (!rate_index_.is_open()) return kErrIdxopn;
+  Lookup lookup;
+  rate_index_ = TariffFile_Open(tariff, name, tariff.index_file_no, false, &lookup);
+  if (!rate_index_.is_open()) return Failed(lookup, kErrIdxopn, kErrIdxopn);
   rate_index_suffix_ = suffix;
   return kOk;
 }
@@ -301,16 +348,17 @@ ErrorNumber TariffFileSet::TariffFile_OpenPoints(const CurrentTariff& tariff,
                                                  std::string_view destination, char side,
                                                  bool alternate) {
   ClosePoints();
+  Lookup lookup;
   if (tariff.point_file_mode == 'S') {
-    points_first_ = TariffFile_Open(tariff, ".P", tariff.point_file_no, false);
-    if (!points_first_.is_open()) return kErrPntopn;
+    points_first_ = TariffFile_Open(tariff, ".P", tariff.point_file_no, false, &lookup);
+    if (!points_first_.is_open()) return Failed(lookup, kErrPntopn, kErrPntopn);
     if (tariff.point_type == 'N') {
       points_shared_ = true;
     } else {
-      points_second_ = TariffFile_Open(tariff, ".Q", tariff.point_file_no, false);
+      points_second_ = TariffFile_Open(tariff, ".Q", tariff.point_file_no, false, &lookup);
       if (!points_second_.is_open()) {
         ClosePoints();
-        return kErrPntopn;
+        return Failed(lookup, kErrPntopn, kErrPntopn);
       }
     }
     points_suffix_ = 'P';
@@ -324,8 +372,8 @@ ErrorNumber TariffFileSet::TariffFile_OpenPoints(const CurrentTariff& tariff,
     suffix = 'Q';
   }
   const char name[] = {'.', suffix, '\0'};
-  points_first_ = TariffFile_Open(tariff, name, tariff.point_file_no, false);
-  if (!points_first_.is_open()) return kErrPntopn;
+  points_first_ = TariffFile_Open(tariff, name, tariff.point_file_no, false, &lookup);
+  if (!points_first_.is_open()) return Failed(lookup, kErrPntopn, kErrPntopn);
   points_shared_ = true;
   points_suffix_ = suffix;
   return kOk;
@@ -341,8 +389,9 @@ void TariffFileSet::ClosePoints() {
 
 ErrorNumber TariffFileSet::TariffFile_OpenRba(const CurrentTariff& tariff) {
   rba_.Close();
-  rba_ = TariffFile_Open(tariff, ".O", tariff.point_file_no, false);
-  return rba_.is_open() ? kOk : kErrRbaopn;
+  Lookup lookup;
+  rba_ = TariffFile_Open(tariff, ".O", tariff.point_file_no, false, &lookup);
+  return rba_.is_open() ? kOk : Failed(lookup, kErrRbaopn, kErrRbaopn);
 }
 
 ErrorNumber TariffFileSet::TariffFile_OpenRbaCompanion(const CurrentTariff& tariff) {
@@ -350,7 +399,7 @@ ErrorNumber TariffFileSet::TariffFile_OpenRbaCompanion(const CurrentTariff& tari
   Lookup lookup;
   rba_ = OpenNamed(tariff, ".H", tariff.point_file_no, false, &lookup);
   if (lookup == Lookup::kMissing) return -1;
-  return rba_.is_open() ? kOk : kErrRbaopn;
+  return rba_.is_open() ? kOk : Failed(lookup, kErrRbaopn, kErrRbaopn);
 }
 
 void TariffFileSet::CloseRba() { rba_.Close(); }
@@ -359,9 +408,19 @@ ErrorNumber TariffFileSet::TariffFile_OpenD(const CurrentTariff& tariff) {
   if (direct_indirect_.is_open()) return kOk;
   default_service_letter_ = ' ';
   direct_indirect_header_.fill(0);
-  direct_indirect_ = TariffFile_Open(tariff, ".D", tariff.point_file_no, tariff.point_type == 'Y');
-  if (direct_indirect_.is_open() && direct_indirect_.ReadAt(0, direct_indirect_header_) ==
-                                        static_cast<std::int64_t>(direct_indirect_header_.size())) {
+  Lookup lookup;
+  direct_indirect_ =
+      TariffFile_Open(tariff, ".D", tariff.point_file_no, tariff.point_type == 'Y', &lookup);
+  if (!direct_indirect_.is_open()) {
+    // Missing, it is no error; there and not to be used, it is no tariff without one.
+    return Failed(lookup, kOk, kErrFileUnreadable);
+  }
+  const std::int64_t read = direct_indirect_.ReadAt(0, direct_indirect_header_);
+  if (read < 0) {
+    direct_indirect_.Close();
+    return Failed(Lookup::kUnreadable, kOk, kErrFileUnreadable);
+  }
+  if (read == static_cast<std::int64_t>(direct_indirect_header_.size())) {
     default_service_letter_ = static_cast<char>(direct_indirect_header_[6]);
   }
   return kOk;
@@ -372,8 +431,9 @@ void TariffFileSet::CloseD() { direct_indirect_.Close(); }
 ErrorNumber TariffFileSet::TariffFile_OpenRates(const CurrentTariff& tariff) {
   if (rates_.is_open()) return kOk;
   rate_control_block_.fill(0);
-  rates_ = TariffFile_Open(tariff, ".R", tariff.rate_file_no, false);
-  if (!rates_.is_open()) return kErrRteopn;
+  Lookup lookup;
+  rates_ = TariffFile_Open(tariff, ".R", tariff.rate_file_no, false, &lookup);
+  if (!rates_.is_open()) return Failed(lookup, kErrRteopn, kErrRteopn);
   std::int64_t size = std::max<std::int64_t>(rates_.Size(), 0);
   // One segment from the start of the file to its end.
   const os::RecordView block(rate_control_block_);
@@ -390,13 +450,13 @@ ErrorNumber TariffFileSet::TariffFile_OpenRates(const CurrentTariff& tariff) {
 void TariffFileSet::CloseRates() { rates_.Close(); }
 
 ErrorNumber TariffFileSet::TariffFile_OpenExceptions(const CurrentTariff& tariff) {
-  return OpenSlot(exceptions_, tariff, ".X", tariff.point_file_no, 1);
+  return OpenSlot(exceptions_, tariff, ".X", tariff.point_file_no, 1, kErrFileUnreadable);
 }
 
 void TariffFileSet::CloseExceptions() { exceptions_.Close(); }
 
 ErrorNumber TariffFileSet::TariffFile_OpenBorderPoints(const CurrentTariff& tariff) {
-  return OpenSlot(border_points_, tariff, ".N", tariff.point_file_no, kErrBcpopn);
+  return OpenSlot(border_points_, tariff, ".N", tariff.point_file_no, kErrBcpopn, kErrBcpopn);
 }
 
 void TariffFileSet::CloseBorderPoints() { border_points_.Close(); }

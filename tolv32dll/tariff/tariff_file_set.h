@@ -98,12 +98,22 @@ class TariffFileSet {
   // The name rule: the full path, or nullopt when the name is refused.
   std::optional<std::string> TariffFileName(const CurrentTariff& tariff, std::string_view suffix,
                                             const FileNo& file_no, bool use_request_name) const;
-  // Opens a tariff file by the name rule (".D" tries "99" as file number when its own
-  // number fails). Not open on failure.
+  // What the lookup and open of a name came to: refused by the name rule, nothing there,
+  // found and open, or there and not to be opened or read (the directory not to be looked
+  // at included): never taken for a missing file.
+  enum class Lookup { kRefused, kMissing, kFound, kUnreadable };
+  // Opens a tariff file by the name rule (".D" tries "99" as file number when nothing is
+  // there under its own number). Not open on failure; lookup, when given, tells why.
   TariffFile TariffFile_Open(const CurrentTariff& tariff, std::string_view suffix,
-                             const FileNo& file_no, bool use_request_name) const;
+                             const FileNo& file_no, bool use_request_name,
+                             Lookup* lookup = nullptr) const;
   TariffStream TariffFile_FOpen(const CurrentTariff& tariff, std::string_view suffix,
-                                const FileNo& file_no, const char* mode) const;
+                                const FileNo& file_no, const char* mode,
+                                Lookup* lookup = nullptr) const;
+  // True when the last opener that failed found no file (or refused its name), so that a
+  // step may take the file as absent where the tariff allows; false when the file is there
+  // and could not be used: its opener's number is then the call's status (file_faults.h).
+  bool last_open_found_none() const { return last_found_none_; }
 
   // Generic single-handle kinds.
   ErrorNumber Open(TariffFileKind kind, const CurrentTariff& tariff);
@@ -143,9 +153,10 @@ class TariffFileSet {
   const TariffFile& rba() const { return rba_; }
 
   // .D direct and indirect service, under its own number and then "99"; named after the
-  // request's tariff for point type 'Y'. Never an error: a missing file leaves the slot
-  // empty and the default service letter blank. The first 7 bytes are the file's header;
-  // the 7th is the default service letter.
+  // request's tariff for point type 'Y'. A missing file is no error: it leaves the slot
+  // empty and the default service letter blank; one that is there and cannot be opened or
+  // read gives kErrFileUnreadable. The first 7 bytes are the file's header; the 7th is the
+  // default service letter.
   ErrorNumber TariffFile_OpenD(const CurrentTariff& tariff);
   void CloseD();
   const TariffFile& direct_indirect() const { return direct_indirect_; }
@@ -160,7 +171,8 @@ class TariffFileSet {
     return rate_control_block_;
   }
 
-  // .X exceptions: 1 when the file cannot be opened (a tariff without exceptions).
+  // .X exceptions: 1 when there is no such file (a tariff without exceptions);
+  // kErrFileUnreadable when it is there and cannot be opened.
   ErrorNumber TariffFile_OpenExceptions(const CurrentTariff& tariff);
   void CloseExceptions();
   const TariffFile& exceptions() const { return exceptions_; }
@@ -197,13 +209,18 @@ class TariffFileSet {
   void LetGoAfterCall() const;
 
  private:
+  // missing: the number when no file is there; unreadable: when it is there and cannot be
+  // opened or read.
   ErrorNumber OpenSlot(TariffFile& slot, const CurrentTariff& tariff, std::string_view suffix,
-                       const FileNo& file_no, ErrorNumber error, bool use_request_name = false);
+                       const FileNo& file_no, ErrorNumber missing, ErrorNumber unreadable,
+                       bool use_request_name = false);
   ErrorNumber OpenStream(TariffStream& slot, const CurrentTariff& tariff, std::string_view suffix,
                          const FileNo& file_no, const char* mode, ErrorNumber error);
-  TariffFile OpenPath(const std::string& path) const;
-  // What the lookup of a name came to.
-  enum class Lookup { kRefused, kMissing, kFound };
+  // *error: 0, or the errno of the open that failed.
+  TariffFile OpenPath(const std::string& path, int* error) const;
+  // The number an opener returns for a file not opened, as lookup found it; a file that is
+  // there and cannot be used is noted for the call (NoteUnreadableFile).
+  ErrorNumber Failed(Lookup lookup, ErrorNumber missing, ErrorNumber unreadable) const;
   // TariffFile_Open without the ".D" fallback.
   TariffFile OpenNamed(const CurrentTariff& tariff, std::string_view suffix, const FileNo& file_no,
                        bool use_request_name, Lookup* lookup = nullptr) const;
@@ -217,6 +234,9 @@ class TariffFileSet {
   // The file name the name rule gives, before the lookup; empty when refused.
   ShortName FileNameOf(const CurrentTariff& tariff, std::string_view suffix,
                          const FileNo& file_no, bool use_request_name) const;
+  // The path of the file name finds, without regard to case; nullopt with *lookup set to
+  // kMissing or kUnreadable (left as it was for an unsafe name) when none is found.
+  std::optional<std::string> LookUp(const ShortName& name, Lookup* lookup) const;
   // The name rule; *found tells whether the lookup found the file.
   std::optional<std::string> FindTariffFile(const CurrentTariff& tariff, std::string_view suffix,
                                             const FileNo& file_no, bool use_request_name,
@@ -286,6 +306,7 @@ class TariffFileSet {
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.
   mutable bool open_files_unkept_ = false;
+  mutable bool last_found_none_ = true;
   std::optional<CurrentTariff> open_tariff_;
 
   std::array<TariffFile, static_cast<std::size_t>(TariffFileKind::kCount)> files_;

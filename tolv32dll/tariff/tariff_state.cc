@@ -80,6 +80,8 @@ ErrorNumber Tariff_LoadForRating(TariffState& state, const CurrentTariff& tariff
     return Tariff_LoadWeightTypes(tariff, nullptr, state.weight_types, state.tables);
   }
   ErrorNumber opened = state.files.TariffFile_OpenWeightTypes(tariff);
+  // A tariff may have no weight-type file; one that is there and cannot be read is an error.
+  if (opened != kOk && !state.files.last_open_found_none()) return opened;
   ErrorNumber result =
       Tariff_LoadWeightTypes(tariff, opened == kOk ? state.files.weight_types().get() : nullptr,
                              state.weight_types, state.tables);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/os/file_faults.h"
 #include "testkit/effective/efcrec_writer.h"
 #include "testkit/process_mutex_name.h"
 #include "testkit/td/td_writers.h"
 #include "testkit/temp_dir.h"
 #include "tolv32dll/determination/tariff_determination.h"
+#include "tolv32dll/errors/file_faults.h"
 
 namespace tolv {
 namespace {
@@ -130,6 +134,38 @@ TEST_F(ExceptionStepTest, TheCityChoiceFollowsTheKeyedWalksAndPrecedesThe98Walks
   EXPECT_EQ((std::vector<std::int16_t>{0, 200}), *keyed);
   // Only the 98 walk would leave one group, but the choice comes first.
   EXPECT_EQ(kErrCityListBuilt, Groups({Record(200, 98, 98, 0)}, list.data()).error());
+}
+
+// The exception files are optional: without them the walks and the choice of names are
+// skipped. There and not to be opened, they are no data set without exceptions: TDX.TBL
+// gives 103, the names 106, and once they can be read the step runs as ever.
+TEST_F(ExceptionStepTest, ExceptionFilesThereThatCannotBeOpenedGiveTheirNumbers) {
+  os::FileFaultsForTesting faults;
+  faults.Fail("TDX.TBL", os::FileStep::kOpen, EACCES);
+  {
+    CallFileFaults call;
+    EXPECT_EQ(kErrOpntdx, Groups({Record(100, 0, 0, 200)}).error());
+    EXPECT_EQ(kErrOpntdx, call.Status(kOk));
+  }
+  faults.Clear();
+  auto groups = Groups({Record(100, 0, 0, 200)});
+  ASSERT_TRUE(groups.ok());
+  EXPECT_EQ((std::vector<std::int16_t>{0, 200}), *groups);
+
+  testkit::TdnFiles names =
+      testkit::TdnFilesFor({{"15213", 100, 1, 99, "ASHBY"}, {"15213", 200, 1, 99, "BRAMLEY"}});
+  dir_.Write("TDN.IDX", names.index);
+  dir_.Write("TDN.IDA", names.names);
+  for (const char* file : {"TDN.IDX", "TDN.IDA"}) {
+    faults.Fail(file, os::FileStep::kRead, EIO);
+    CallFileFaults call;
+    std::vector<std::uint8_t> list(16 + 3 * 20, 0);
+    list[0] = 3 * 20;
+    // A record that removes no group: both stay, and the names are asked.
+    (void)Groups({Record(100, 0, 0, 300)}, list.data());
+    EXPECT_EQ(kErrOpntdn, call.Status(kOk)) << file;
+    faults.Clear();
+  }
 }
 
 }  // namespace

@@ -124,14 +124,7 @@ std::string Hex(const Record& r) {
 std::vector<Record> Seeds(bool sample) {
   std::vector<testkit::ShipmentRequest> q;
   if (sample) {
-    q.push_back(LaneRequest("", "15010", "60601", {{"100", "1200"}, {"70", "450"}, {"250", "80"}}));
-    q.push_back(LaneRequest("NORTHW01", "80202", "10001", {{"50", "9000"}}));
-    q.push_back(LaneRequest("QFLC0001", "44120", "M5V2T6", {{"85", "700"}, {"125", "300"}}));
-    q.push_back(LaneRequest("", "30301", "75001", {{"85", "700"}, {"125", "300"}}));
-    q.push_back(LaneRequest("", "15021", "44190", {{"92", "150"}}));
-    q.back().destination_city = "BRINDLE";
-    q.push_back(LaneRequest("ZIPRNG01", "35010", "60601", {{"100", "600"}, {"70", "400"}}));
-    for (auto& request : q) request.ship_date = "12/05/2026";
+    q = testkit::SampleLaneRequests();
   } else {
     q.push_back(LaneRequest("TESTTR01", "15000", "25000", {{"100", "600"}}));
     q.push_back(LaneRequest("TESTTR01", "15000", "25000", {{"100", "300"}, {"50", "150"}}));

@@ -42,6 +42,8 @@ TEST(ErrorTableTest, MessagesAreExactTrailingBlanksIncluded) {
       {400, "Inval Class - Dtl Rec #"},   {500, "Inval Weight - Dtl Rec #"},
       {700, "Corvane not Init"},          {1105, "CV SCAC dst zip not serviced"},
       {9990, "Communication Error"},      {9999, "Flagged as Ignore/Delete "},
+      // Beside the table: a file that is there and cannot be opened or read.
+      {280, "Tariff file could not be read"},
   };
   for (const MessageCase& c : cases) EXPECT_EQ(ErrorMessage(c.number), c.message) << c.number;
 }
