@@ -138,6 +138,9 @@ class FileImagePtr {
 
   // A reference to the same entry that does not hold it.
   KeptFileRef Ref() const;
+  // True while the cache keeps the entry (it let go of it neither for a newer state nor
+  // because the file changed).
+  bool Kept() const;
 
  private:
   friend class file_cache_internal::ImageCache;

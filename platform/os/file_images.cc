@@ -147,6 +147,9 @@ FileImagePtr WatchedImage(const std::string& path, bool note) {
   if (noted != notes.images.end() && noted->second.generation == generation &&
       noted->second.mark.Holds()) {
     NotedImage& seen = noted->second;
+    // A state the cache let go of (another state of the file replaced it) is not served on:
+    // the file is held once, as the cache keeps it.
+    if (seen.image && !seen.image.Kept()) seen.image.reset();
     // Not held since an earlier scope: taken again while the cache still keeps it.
     if (!seen.image) seen.image = seen.ref.Lock();
     if (seen.image) {

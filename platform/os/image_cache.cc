@@ -417,6 +417,11 @@ KeptFileRef FileImagePtr::Ref() const {
   return KeptFileRef(entry_, ImageEntry::Life(entry_->word.load(std::memory_order_relaxed)));
 }
 
+bool FileImagePtr::Kept() const {
+  return entry_ != nullptr &&
+         (entry_->word.load(std::memory_order_relaxed) & ImageEntry::kNotKept) == 0;
+}
+
 FileImagePtr KeptFileRef::Lock() const {
   if (entry_ == nullptr) return nullptr;
   std::uint64_t word = entry_->word.load(std::memory_order_acquire);

@@ -182,6 +182,15 @@ TEST_P(FileCacheRoomTest, AFileWhoseBytesDoNotFitIsHeldOpenAndStillReadWholeWher
   EXPECT_EQ(kSize, bytes->size());
   EXPECT_EQ("head of " + Name(9), std::string(bytes->bytes().begin(),
                                                 bytes->bytes().begin() + 8 + Name(9).size()));
+
+  // Its descriptor, still held, is no longer kept: counted outside until given back, and
+  // from then on the file is held once, as its bytes.
+  const bool nine_held_open = !held[9]->imaged();
+  EXPECT_EQ(nine_held_open ? 1u : 0u, CachedFilesUsage().outside_descriptors);
+  held.clear();
+  EXPECT_EQ(bytes, ReadKeptFile(Path(9))) << "asked for by records, the bytes kept serve";
+  EXPECT_EQ(0u, CachedFilesUsage().outside_descriptors);
+  EXPECT_EQ(0u, CachedFilesUsage().outside_files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, FileCacheRoomTest, ::testing::Bool(),
