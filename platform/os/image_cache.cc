@@ -136,7 +136,6 @@ void ImageCache::CountOutside(const FileImage& image, int sign) {
 }
 
 void ImageCache::Release(ImageEntry* entry) {
-  entry->idle_since.store(Tick(), std::memory_order_relaxed);
   const std::uint64_t word = entry->word.fetch_sub(1, std::memory_order_acq_rel);
   if (Holds(word) > 1) return;
   if ((word & ImageEntry::kNotKept) != 0) {
@@ -144,7 +143,10 @@ void ImageCache::Release(ImageEntry* entry) {
     Free(entry);
     return;
   }
-  // Kept: it waits in its list as it is, and MakeRoom finds it there.
+  // Kept: it waits in its list as it is, and MakeRoom finds it there by this time. Should
+  // it go (or its storage serve another entry) before the time is set, the time only
+  // orders that one a little late.
+  entry->idle_since.store(Tick(), std::memory_order_relaxed);
   if (OverBounds()) MakeRoom();
 }
 
