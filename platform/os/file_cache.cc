@@ -81,7 +81,9 @@ std::size_t CachedEntriesForTesting() {
 
 FileCacheUsage CachedFilesUsage() {
   const ImageUsage usage = TheCache().images.Usage();
-  return {usage.image_bytes, usage.descriptors, usage.files, usage.in_use};
+  return {usage.image_bytes,   usage.descriptors,   usage.files,
+          usage.in_use,        usage.outside_files, usage.outside_bytes,
+          usage.outside_descriptors};
 }
 
 }  // namespace os

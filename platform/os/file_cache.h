@@ -35,15 +35,20 @@
 // a handle the cache counts; a file held is charged to the bounds and never let go of for
 // them, and one nobody holds goes, the least recently given back first, once a bound is
 // passed. Whoever asks for a file that somebody holds gets that entry, so one state of a
-// file is held once in the process. A file above 1 MB that a reader wants by records is
-// held open rather than read whole when its bytes would not fit beside the images kept.
+// file is held once in the process. A file still settling is read afresh into an entry the
+// cache counts but does not keep, which goes with its last holder. A file above 1 MB that a
+// reader wants by records is held open rather than read whole when its bytes would not fit
+// beside the images kept; a reader that then wants its bytes has it read whole, and the
+// cache lets go of the descriptor, which lives on, counted outside, until its holders give
+// it back (the end of their rating, or of the tariff set's keeping).
 //
 // What only the engine's readers use (the keeping rule, descriptors of large files, the
 // listings and name lookups FindFileNoCase remembers) is in kept_files.h.
 //
 // Thread safety: every function may be called from any thread; images are immutable. Each
-// thread keeps its own notes of what it was served on a mark (each a handle of its own), so
-// that threads reading one file at once do not meet at a lock.
+// thread keeps its own notes of what it was served on a mark (a handle while it holds the
+// file, else a reference that does not hold it), so that threads reading one file at once,
+// or many tariffs' files round robin, do not meet at a lock.
 #ifndef FRELANE_PLATFORM_OS_FILE_CACHE_H_
 #define FRELANE_PLATFORM_OS_FILE_CACHE_H_
 
@@ -55,6 +60,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/os/file_stamp.h"
@@ -69,14 +75,18 @@ inline constexpr std::size_t kMaxFileImageSize = 16u << 20;
 std::size_t MaxFileImageSize();
 void SetMaxFileImageSizeForTesting(std::size_t limit);
 
+namespace file_cache_internal {
+class ImageCache;
+struct ImageEntry;
+}  // namespace file_cache_internal
+
 // What the cache keeps of one state of a file: its bytes, or an open descriptor of it (whose
-// reads see the file as it is then). A hold on it is had from the cache only (a handle,
-// see above); weak_from_this tells whether it is still alive, for what was made of it
-// (parsed_files.h), and is never to be locked into a hold.
-class FileImage : public std::enable_shared_from_this<FileImage> {
+// reads see the file as it is then). It belongs to its cache entry; readers see it through
+// a handle (FileImagePtr) only.
+class FileImage {
  public:
   FileImage(ReadBytes bytes, FileStamp stamp) : bytes_(std::move(bytes)), stamp_(stamp) {}
-  // Takes descriptor over; closed with the last holder.
+  // Takes descriptor over; closed with the image.
   FileImage(int descriptor, FileStamp stamp) : stamp_(stamp), descriptor_(descriptor) {}
   ~FileImage();
   FileImage(const FileImage&) = delete;
@@ -96,7 +106,78 @@ class FileImage : public std::enable_shared_from_this<FileImage> {
   FileStamp stamp_;
   int descriptor_ = -1;
 };
-using FileImagePtr = std::shared_ptr<const FileImage>;
+
+class KeptFileRef;
+
+// A counted hold on one entry of the cache (image_cache.h), made by the cache only: while
+// any copy stands the entry is in use, charged to the bounds and never let go of for them.
+// Copying and giving back a hold are an atomic count each, without a lock or an allocation
+// unless the last hold of an entry the cache no longer keeps goes (then the entry goes).
+class FileImagePtr {
+ public:
+  constexpr FileImagePtr() = default;
+  constexpr FileImagePtr(std::nullptr_t) {}  // NOLINT: a null handle converts as a pointer
+  FileImagePtr(const FileImagePtr& other);
+  FileImagePtr(FileImagePtr&& other) noexcept
+      : entry_(std::exchange(other.entry_, nullptr)), image_(std::exchange(other.image_, nullptr)) {}
+  FileImagePtr& operator=(const FileImagePtr& other);
+  FileImagePtr& operator=(FileImagePtr&& other) noexcept;
+  ~FileImagePtr() { reset(); }
+
+  void reset() {
+    if (entry_ != nullptr) GiveBack();
+  }
+  const FileImage* get() const { return image_; }
+  const FileImage* operator->() const { return image_; }
+  const FileImage& operator*() const { return *image_; }
+  explicit operator bool() const { return image_ != nullptr; }
+  friend bool operator==(const FileImagePtr& a, const FileImagePtr& b) {
+    return a.image_ == b.image_;
+  }
+  friend bool operator==(const FileImagePtr& a, std::nullptr_t) { return a.image_ == nullptr; }
+
+  // A reference to the same entry that does not hold it.
+  KeptFileRef Ref() const;
+  // True while the cache keeps the entry (it let go of it neither for a newer state nor
+  // because the file changed).
+  bool Kept() const;
+
+ private:
+  friend class file_cache_internal::ImageCache;
+  friend class KeptFileRef;
+  // Takes over one hold of entry, already counted.
+  FileImagePtr(file_cache_internal::ImageEntry* entry, const FileImage* image)
+      : entry_(entry), image_(image) {}
+  void GiveBack();
+
+  file_cache_internal::ImageEntry* entry_ = nullptr;
+  const FileImage* image_ = nullptr;
+};
+
+// A reference to an entry of the cache that does not hold it: it tells whether the entry
+// still lives, and gives a hold on it while the cache still keeps it, without a lock.
+// Entries' storage is reused but never freed while the cache stands, so a reference is
+// safe to keep past its entry; it never reaches an entry made afterwards in its place.
+class KeptFileRef {
+ public:
+  KeptFileRef() = default;
+  // A hold on the entry while the cache keeps it; null once it was let go of.
+  FileImagePtr Lock() const;
+  // True until the entry went (the cache let go of it and its last holder gave it back).
+  bool Alive() const;
+  bool empty() const { return entry_ == nullptr; }
+
+ private:
+  friend class FileImagePtr;
+  KeptFileRef(file_cache_internal::ImageEntry* entry, std::uint32_t life)
+      : entry_(entry), life_(life) {}
+  file_cache_internal::ImageEntry* entry_ = nullptr;
+  std::uint32_t life_ = 0;
+};
+
+// A handle to image that the cache counts but does not keep: for a file still settling, or
+// bytes a reader made itself. It goes with its last holder.
+FileImagePtr CountedImage(std::unique_ptr<const FileImage> image);
 
 // The bytes of the regular file at path; null when it cannot be opened or read, is no
 // regular file, or is larger than MaxFileImageSize().
@@ -134,9 +215,10 @@ class DirectoryClaim {
 };
 
 // What a layer above made of the files the cache served goes with them: each hook runs on
-// the calling thread whenever the cache lets go of what it kept there, with everything
-// true when a directory or the thread's engine is let go whole, false when only what no
-// longer stands (or is no longer cached) went. At most eight hooks, each added once (by a
+// the calling thread whenever the thread lets go of what it kept, with everything true when
+// a directory or the thread's engine is let go whole, false after it let go of what no
+// longer stands or of its notes of a directory it left (the layer then drops what it made
+// of files that are gone). At most eight hooks, each added once (by a
 // static object) and kept; a ninth is refused, with an assertion in a debug build and a
 // message on stderr otherwise.
 using LetGoHook = void (*)(bool everything);
@@ -148,12 +230,17 @@ std::size_t CachedEntriesForTesting();
 
 // What the process holds of its data files, as the cache counts it: the bytes of the images
 // and the descriptors it keeps (held or not), the files it keeps, and the entries somebody
-// holds (let go of by the cache or not).
+// holds; of those, the ones the cache does not keep (a file still settling, or one let go
+// of while held), with their bytes and descriptors. Every image and descriptor of a data
+// file the process holds is counted here.
 struct FileCacheUsage {
   std::size_t image_bytes = 0;
   std::size_t descriptors = 0;
   std::size_t files = 0;
   std::size_t in_use = 0;
+  std::size_t outside_files = 0;
+  std::size_t outside_bytes = 0;
+  std::size_t outside_descriptors = 0;
 };
 FileCacheUsage CachedFilesUsage();
 

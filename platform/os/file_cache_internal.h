@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -149,17 +150,20 @@ extern thread_local ScopeState scope;
 // the first of a scope unless it follows the previous one back to back (see rating_scope.cc).
 void CatchUp();
 
-// What this thread was last served on a mark, by path or lookup key: while the mark holds
-// it is served again without the cache's lock, so that threads rating at once do not meet
-// there. A noted image is a handle: the cache counts it as held. Within one scope, notes
-// beyond a count are dropped all at once.
+// What this thread was served on a mark, by path or lookup key: while the mark holds it is
+// served again without the cache's lock, so that threads rating at once do not meet there.
+// A noted image is held (a handle the cache counts) from the scope that served it to the
+// end of the thread's next scope that does not; after that the note keeps a reference that
+// does not hold it, through which a later scope takes the entry again without a lock while
+// the cache still keeps it. Beyond a count, the notes are dropped all at once.
 struct NotedImage {
-  FileImagePtr image;
+  FileImagePtr image;  // null while not held
+  KeptFileRef ref;
   WatchMark mark;
   std::uint64_t generation = 0;
-  // The scope (SnapshotSerial) that last served it: a rating's end lets go of the notes it
-  // did not serve, so that between ratings a thread holds its last rating's files only.
+  // The scope (SnapshotSerial) that last served it.
   std::uint64_t served_in = 0;
+  bool listed = false;  // in ThreadNotes::held
 };
 struct NotedLookup {
   bool found = false;
@@ -167,7 +171,9 @@ struct NotedLookup {
   WatchMark mark;
   std::uint64_t generation = 0;
 };
-inline constexpr std::size_t kMaxNotes = 512;
+// Many tariffs' files and names: a thread rating them round robin takes them all again
+// without a lock.
+inline constexpr std::size_t kMaxNotes = 4096;
 // Set once the thread's notes are destroyed: an engine ending as its thread ends may let
 // its directory go after them.
 extern thread_local bool notes_gone;
@@ -175,15 +181,42 @@ struct ThreadNotes {
   ~ThreadNotes() { notes_gone = true; }
   std::unordered_map<std::string, NotedImage, TextHash, std::equal_to<>> images;
   std::unordered_map<std::string, NotedLookup, TextHash, std::equal_to<>> lookups;
+  // The notes of images that hold theirs, so that a scope's end looks at those only.
+  std::vector<NotedImage*> held;
+
+  // Notes image as held, served in the scope in hand.
+  void Hold(NotedImage& note) {
+    if (!note.listed) {
+      note.listed = true;
+      held.push_back(&note);
+    }
+  }
+  // After notes of images went: the list anew.
+  void ListHeld() {
+    held.clear();
+    for (auto& [path, note] : images) {
+      note.listed = static_cast<bool>(note.image);
+      if (note.listed) held.push_back(&note);
+    }
+  }
 };
 extern thread_local ThreadNotes notes;
 
 template <typename Map, typename Value>
-void Note(Map& map, std::string_view key, Value value) {
-  if (map.size() >= kMaxNotes) map.clear();
+Value& Note(Map& map, std::string_view key, Value value) {
+  if (map.size() >= kMaxNotes) {
+    map.clear();
+    if constexpr (std::is_same_v<Value, NotedImage>) notes.held.clear();
+  }
   auto it = map.find(key);
   if (it == map.end()) it = map.emplace(std::string(key), Value()).first;
+  const bool listed = [&] {
+    if constexpr (std::is_same_v<Value, NotedImage>) return it->second.listed;
+    return false;
+  }();
   it->second = std::move(value);
+  if constexpr (std::is_same_v<Value, NotedImage>) it->second.listed = listed;
+  return it->second;
 }
 
 // Moves whenever the cache let go of images that no longer stand, so that every thread

@@ -25,7 +25,7 @@ std::int64_t Nanoseconds(std::int64_t s, std::int64_t ns) { return s * 1'000'000
 
 // Reads the open regular file whole, before being its status when opened; null when it is
 // too large or unreadable. *steady is false when the file changed while it was read.
-FileImagePtr ReadOpen(int fd, const struct stat& before, bool* steady) {
+std::unique_ptr<const FileImage> ReadOpen(int fd, const struct stat& before, bool* steady) {
   const auto expected = static_cast<std::uint64_t>(before.st_size);
   const std::size_t limit = max_image_size.load();
   if (expected > limit) return nullptr;
@@ -34,7 +34,7 @@ FileImagePtr ReadOpen(int fd, const struct stat& before, bool* steady) {
   struct stat after;
   const FileStamp stamp = StampOf(before);
   *steady = ::fstat(fd, &after) == 0 && StampOf(after) == stamp && bytes->size == expected;
-  return std::make_shared<const FileImage>(std::move(*bytes), stamp);
+  return std::make_unique<const FileImage>(std::move(*bytes), stamp);
 }
 
 // The file's status: the one taken earlier in the scope, or a new one.
@@ -77,7 +77,7 @@ std::string_view NameOf(std::string_view path) {
 bool HeldOpen(std::uint64_t size, bool need_bytes) {
   if (size > max_image_size.load()) return true;
   if (need_bytes || size <= kMinHeldOpenSize) return false;
-  return TheCache().images.Usage().image_bytes + size > kMaxCachedBytes;
+  return TheCache().images.ImageBytes() + size > kMaxCachedBytes;
 }
 
 // The file as it is now, from the cache when it keeps this state of it, else read (or
@@ -104,17 +104,19 @@ FileImagePtr FreshImage(const std::string& path, bool need_bytes) {
   if (fd < 0 && errno == ELOOP) fd = OpenRegularFile(path, &opened);
   if (fd < 0) return nullptr;
   bool steady = false;
-  FileImagePtr image;
+  std::unique_ptr<const FileImage> read;
   if (HeldOpen(static_cast<std::uint64_t>(opened.st_size), need_bytes)) {
-    image = std::make_shared<const FileImage>(fd, StampOf(opened));
+    read = std::make_unique<const FileImage>(fd, StampOf(opened));
     steady = true;
   } else {
-    image = ReadOpen(fd, opened, &steady);
+    read = ReadOpen(fd, opened, &steady);
     ::close(fd);
   }
-  if (!image || !steady || !Settled(image->stamp())) return image;
+  if (!read) return nullptr;
+  // Counted while held, but not kept: it may change again unseen.
+  if (!steady || !Settled(read->stamp())) return cache.images.Outside(std::move(read));
   // Kept; where another thread kept this state meanwhile, that one (one copy of a file).
-  image = cache.images.Insert(path, std::move(image));
+  FileImagePtr image = cache.images.Insert(path, std::move(read));
   VouchFor(path, image, mark, no_link);
   return image;
 }
@@ -144,23 +146,37 @@ FileImagePtr WatchedImage(const std::string& path, bool note) {
   auto noted = notes.images.find(path);
   if (noted != notes.images.end() && noted->second.generation == generation &&
       noted->second.mark.Holds()) {
-    noted->second.served_in = serial;
-    return noted->second.image;
+    NotedImage& seen = noted->second;
+    // A state the cache let go of (another state of the file replaced it) is not served on:
+    // the file is held once, as the cache keeps it.
+    if (seen.image && !seen.image.Kept()) seen.image.reset();
+    // Not held since an earlier scope: taken again while the cache still keeps it.
+    if (!seen.image) seen.image = seen.ref.Lock();
+    if (seen.image) {
+      seen.served_in = serial;
+      notes.Hold(seen);
+      return seen.image;
+    }
   }
   NotedImage found;
   found.image = TheCache().images.FindOnMark(path, &found.mark);
   if (!found.image || !note) return found.image;
+  found.ref = found.image.Ref();
   found.generation = generation;
   found.served_in = serial;
-  FileImagePtr image = found.image;
-  Note(notes.images, path, std::move(found));
-  return image;
+  NotedImage& kept = Note(notes.images, path, std::move(found));
+  notes.Hold(kept);
+  return kept.image;
 }
 
 }  // namespace file_cache_internal
 
 FileImage::~FileImage() {
   if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+FileImagePtr CountedImage(std::unique_ptr<const FileImage> image) {
+  return TheCache().images.Outside(std::move(image));
 }
 
 namespace {

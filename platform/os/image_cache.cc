@@ -1,250 +1,284 @@
 #include "platform/os/image_cache.h"
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <utility>
-#include <vector>
 
 #include "platform/os/ascii_keys.h"
 
 namespace os::file_cache_internal {
 
-struct ImageCache::Entry {
-  std::string path;
-  FileImagePtr image;  // the owner: handles point into it without counting on it
-  WatchMark mark;
-  Shard* shard = nullptr;
-  std::size_t holds = 0;
-  bool in_cache = true;
-  std::uint64_t idle_since = 0;  // the tick it was given back at
-  // Its place in its shard's list of entries nobody holds, while it is there.
-  Entry* older = nullptr;
-  Entry* newer = nullptr;
+namespace {
 
-  int kind() const { return image->imaged() ? kImage : kDescriptor; }
-};
+std::uint64_t Holds(std::uint64_t word) { return word & ImageEntry::kHolds; }
 
-struct ImageCache::Shard {
-  static constexpr std::uint64_t kNoneIdle = std::numeric_limits<std::uint64_t>::max();
+}  // namespace
 
-  Shard() {
-    for (Entry& end : idle) end.older = end.newer = &end;
+struct ImageShard {
+  static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+
+  ImageShard() {
+    for (ImageEntry& end : lists) end.older = end.newer = &end;
   }
 
   std::mutex mu;
-  std::unordered_map<std::string_view, Entry*, TextHash> entries;  // keys view Entry::path
-  // Per kind, a ring through a sentinel: from its newer end, the entry given back longest
-  // ago; nobody holds any of them.
-  std::array<Entry, 2> idle;
-  // The tick of the oldest idle entry of each kind (kNoneIdle for none), read without the
-  // lock to find the shard whose entry goes next.
-  std::array<std::atomic<std::uint64_t>, 2> oldest_idle{kNoneIdle, kNoneIdle};
+  std::unordered_map<std::string_view, ImageEntry*, TextHash> entries;  // keys view path
+  // Per kind, a ring through a sentinel of every entry kept, held or not: from the
+  // sentinel's newer side, the one placed earliest.
+  std::array<ImageEntry, 2> lists;
+  // The time the front entry of each kind was placed at (kNone for none): no entry of the
+  // list was given back earlier. Read without the lock to find the shard to look at next.
+  std::array<std::atomic<std::uint64_t>, 2> front{kNone, kNone};
 
-  void NoteOldest(int kind) {
-    const Entry& end = idle[kind];
-    oldest_idle[kind].store(end.newer == &end ? kNoneIdle : end.newer->idle_since,
-                            std::memory_order_relaxed);
+  void NoteFront(int kind) {
+    const ImageEntry& end = lists[kind];
+    front[kind].store(end.newer == &end ? kNone : end.newer->placed_at,
+                      std::memory_order_relaxed);
+  }
+  void Unlink(ImageEntry* entry) {
+    if (entry->older == nullptr) return;
+    const bool was_front = lists[entry->kind].newer == entry;
+    entry->older->newer = entry->newer;
+    entry->newer->older = entry->older;
+    entry->older = entry->newer = nullptr;
+    if (was_front) NoteFront(entry->kind);
+  }
+  // Places entry in its list in order of at, looking from the newest end (where a time just
+  // taken belongs).
+  void Place(ImageEntry* entry, std::uint64_t at) {
+    ImageEntry& end = lists[entry->kind];
+    entry->placed_at = at;
+    ImageEntry* after = end.older;
+    while (after != &end && after->placed_at > at) after = after->older;
+    entry->older = after;
+    entry->newer = after->newer;
+    after->newer->older = entry;
+    after->newer = entry;
+    if (end.newer == entry) NoteFront(entry->kind);
   }
 };
 
-// One handle's hold on an entry: given back with the handle's last copy.
-class ImageCache::Hold {
- public:
-  Hold(ImageCache* cache, Entry* entry) : cache_(cache), entry_(entry) {}
-  ~Hold() { cache_->Release(entry_); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-
- private:
-  ImageCache* cache_;
-  Entry* entry_;
-};
+// The cache's side.
 
 ImageCache::ImageCache(ImageBounds bounds) : bounds_(bounds) {
-  for (Shard*& shard : shards_) shard = new Shard();
+  for (ImageShard*& shard : shards_) shard = new ImageShard();
 }
 
 ImageCache::~ImageCache() {
   // A handle still out would give its hold back into freed memory: then everything stays.
-  if (in_use_.load() != 0) return;
-  for (Shard* shard : shards_) {
-    for (auto& [path, entry] : shard->entries) delete entry;
-    delete shard;
+  std::lock_guard<std::mutex> lock(pool_mu_);
+  for (const auto& entry : storage_) {
+    if (Holds(entry->word.load()) > 0) {
+      for (auto& kept : storage_) kept.release();  // NOLINT: left for the process's end
+      return;
+    }
   }
+  for (ImageShard* shard : shards_) delete shard;
 }
 
-ImageCache::Shard& ImageCache::ShardOf(std::string_view path) {
+ImageShard& ImageCache::ShardOf(std::string_view path) {
   return *shards_[TextHash{}(path) % kShards];
 }
 
-void ImageCache::Unlink(Shard& shard, Entry* entry) {
-  if (entry->older == nullptr) return;  // held since it came
-  const bool was_oldest = shard.idle[entry->kind()].newer == entry;
-  entry->older->newer = entry->newer;
-  entry->newer->older = entry->older;
-  entry->older = entry->newer = nullptr;
-  if (was_oldest) shard.NoteOldest(entry->kind());
+std::uint64_t ImageCache::Tick() {
+  thread_local std::uint64_t last = 0;
+  const auto now = static_cast<std::uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  last = std::max(last + 1, now);
+  return last;
 }
 
-void ImageCache::PushIdle(Shard& shard, Entry* entry) {
-  Entry& end = shard.idle[entry->kind()];
-  entry->idle_since = tick_.fetch_add(1, std::memory_order_relaxed);
-  // Newest at the sentinel's older side.
-  entry->older = end.older;
-  entry->newer = &end;
-  end.older->newer = entry;
-  end.older = entry;
-  if (end.newer == entry) shard.NoteOldest(entry->kind());
-}
-
-void ImageCache::Ref(Shard& shard, Entry* entry) {
-  if (entry->holds++ > 0) return;
-  in_use_.fetch_add(1, std::memory_order_relaxed);
-  Unlink(shard, entry);
-}
-
-FileImagePtr ImageCache::HandleTo(Entry* entry) {
-  std::shared_ptr<Hold> hold;
-  try {
-    hold = std::make_shared<Hold>(this, entry);
-  } catch (...) {
-    Release(entry);
-    throw;
-  }
-  return FileImagePtr(std::move(hold), entry->image.get());
-}
-
-void ImageCache::Release(Entry* entry) {
-  Shard& shard = *entry->shard;
-  Entry* gone = nullptr;
+ImageEntry* ImageCache::NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags) {
+  ImageEntry* entry = nullptr;
   {
-    std::lock_guard<std::mutex> lock(shard.mu);
-    if (--entry->holds > 0) return;
-    in_use_.fetch_sub(1, std::memory_order_relaxed);
-    if (entry->in_cache) {
-      PushIdle(shard, entry);
+    std::lock_guard<std::mutex> lock(pool_mu_);
+    if (!spare_.empty()) {
+      entry = spare_.back();
+      spare_.pop_back();
     } else {
-      gone = entry;
+      storage_.push_back(std::make_unique<ImageEntry>());
+      entry = storage_.back().get();
+      entry->cache = this;
     }
   }
-  delete gone;
+  entry->kind = image->imaged() ? kImage : kDescriptor;
+  entry->image = std::move(image);
+  entry->mark = {};
+  entry->shard = nullptr;
+  const std::uint64_t life = ImageEntry::Life(entry->word.load(std::memory_order_relaxed)) + 1u;
+  entry->word.store((life << 32) | flags | 1u, std::memory_order_release);
+  return entry;
+}
+
+void ImageCache::Free(ImageEntry* entry) {
+  // Closing a descriptor or freeing bytes takes its time: never under a shard's lock.
+  entry->image.reset();
+  entry->mark = {};
+  std::lock_guard<std::mutex> lock(pool_mu_);
+  spare_.push_back(entry);
+}
+
+void ImageCache::CountOutside(const FileImage& image, int sign) {
+  auto add = [sign](std::atomic<std::size_t>& count, std::size_t n) {
+    if (sign > 0) {
+      count.fetch_add(n, std::memory_order_relaxed);
+    } else {
+      count.fetch_sub(n, std::memory_order_relaxed);
+    }
+  };
+  add(outside_files_, 1);
+  if (image.imaged()) {
+    add(outside_bytes_, image.size());
+  } else {
+    add(outside_descriptors_, 1);
+  }
+}
+
+void ImageCache::Release(ImageEntry* entry) {
+  const std::uint64_t word = entry->word.fetch_sub(1, std::memory_order_acq_rel);
+  if (Holds(word) > 1) return;
+  if ((word & ImageEntry::kNotKept) != 0) {
+    CountOutside(*entry->image, -1);
+    Free(entry);
+    return;
+  }
+  // Kept: it waits in its list as it is, and MakeRoom finds it there by this time. Should
+  // it go (or its storage serve another entry) before the time is set, the time only
+  // orders that one a little late.
+  entry->idle_since.store(Tick(), std::memory_order_relaxed);
   if (OverBounds()) MakeRoom();
 }
 
-ImageCache::Entry* ImageCache::Remove(Shard& shard, Entry* entry) {
-  shard.entries.erase(entry->path);
-  entry->in_cache = false;
-  if (entry->kind() == kImage) {
+void ImageCache::Uncount(ImageEntry* entry) {
+  if (entry->kind == kImage) {
     image_bytes_.fetch_sub(entry->image->size(), std::memory_order_relaxed);
   } else {
     descriptors_.fetch_sub(1, std::memory_order_relaxed);
   }
   files_.fetch_sub(1, std::memory_order_relaxed);
-  if (entry->holds > 0) return nullptr;
-  Unlink(shard, entry);
+}
+
+ImageEntry* ImageCache::Remove(ImageShard& shard, ImageEntry* entry) {
+  shard.entries.erase(entry->path);
+  shard.Unlink(entry);
+  Uncount(entry);
+  // Counted outside first: its last holder may give it back the moment it is marked.
+  CountOutside(*entry->image, +1);
+  const std::uint64_t word = entry->word.fetch_or(ImageEntry::kNotKept, std::memory_order_acq_rel);
+  if (Holds(word) > 0) return nullptr;
+  CountOutside(*entry->image, -1);
   return entry;
 }
 
 FileImagePtr ImageCache::Take(const std::string& path, WatchMark* on_mark) {
-  Shard& shard = ShardOf(path);
-  Entry* entry = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(shard.mu);
-    auto it = shard.entries.find(path);
-    if (it == shard.entries.end()) return nullptr;
-    entry = it->second;
-    if (on_mark != nullptr) {
-      if (!entry->mark.Holds()) return nullptr;
-      *on_mark = entry->mark;
-    }
-    Ref(shard, entry);
+  ImageShard& shard = ShardOf(path);
+  std::lock_guard<std::mutex> lock(shard.mu);
+  auto it = shard.entries.find(path);
+  if (it == shard.entries.end()) return nullptr;
+  ImageEntry* entry = it->second;
+  if (on_mark != nullptr) {
+    if (!entry->mark.Holds()) return nullptr;
+    *on_mark = entry->mark;
   }
+  entry->word.fetch_add(1, std::memory_order_acquire);
   return HandleTo(entry);
 }
 
 bool ImageCache::Has(const std::string& path) {
-  Shard& shard = ShardOf(path);
+  ImageShard& shard = ShardOf(path);
   std::lock_guard<std::mutex> lock(shard.mu);
   return shard.entries.contains(path);
 }
 
-FileImagePtr ImageCache::Insert(const std::string& path, FileImagePtr image) {
-  Shard& shard = ShardOf(path);
-  auto fresh = std::make_unique<Entry>();
+FileImagePtr ImageCache::Insert(const std::string& path, std::unique_ptr<const FileImage> image) {
+  ImageShard& shard = ShardOf(path);
+  ImageEntry* fresh = NewEntry(std::move(image), 0);
   fresh->path = path;
-  fresh->image = std::move(image);
   fresh->shard = &shard;
-  Entry* replaced = nullptr;
-  Entry* kept = nullptr;
+  ImageEntry* replaced = nullptr;
+  ImageEntry* kept = nullptr;
   {
     std::lock_guard<std::mutex> lock(shard.mu);
     auto it = shard.entries.find(path);
     if (it != shard.entries.end()) {
-      Entry* old = it->second;
-      if (old->image->stamp() == fresh->image->stamp() && old->kind() == fresh->kind()) {
+      ImageEntry* old = it->second;
+      if (old->image->stamp() == fresh->image->stamp() && old->kind == fresh->kind) {
         kept = old;  // read meanwhile by another thread: one copy of it
+        kept->word.fetch_add(1, std::memory_order_acquire);
       } else {
         replaced = Remove(shard, old);
       }
     }
     if (kept == nullptr) {
-      kept = fresh.release();
+      kept = std::exchange(fresh, nullptr);
       shard.entries.emplace(kept->path, kept);
-      if (kept->kind() == kImage) {
+      shard.Place(kept, Tick());
+      if (kept->kind == kImage) {
         image_bytes_.fetch_add(kept->image->size(), std::memory_order_relaxed);
       } else {
         descriptors_.fetch_add(1, std::memory_order_relaxed);
       }
       files_.fetch_add(1, std::memory_order_relaxed);
     }
-    Ref(shard, kept);
   }
-  delete replaced;
+  if (fresh != nullptr) {
+    fresh->word.fetch_or(ImageEntry::kNotKept, std::memory_order_relaxed);
+    fresh->word.fetch_sub(1, std::memory_order_relaxed);
+    Free(fresh);
+  }
+  if (replaced != nullptr) Free(replaced);
   FileImagePtr handle = HandleTo(kept);
   if (OverBounds()) MakeRoom();
   return handle;
 }
 
+FileImagePtr ImageCache::Outside(std::unique_ptr<const FileImage> image) {
+  CountOutside(*image, +1);
+  return HandleTo(NewEntry(std::move(image), ImageEntry::kNotKept));
+}
+
 void ImageCache::Vouch(const std::string& path, const FileImage* image, const WatchMark& mark) {
-  Shard& shard = ShardOf(path);
+  ImageShard& shard = ShardOf(path);
   std::lock_guard<std::mutex> lock(shard.mu);
   auto it = shard.entries.find(path);
   if (it != shard.entries.end() && it->second->image.get() == image) it->second->mark = mark;
 }
 
-void ImageCache::Erase(const std::string& path, const FileImage* image) {
-  Shard& shard = ShardOf(path);
-  Entry* gone = nullptr;
+void ImageCache::Erase(const std::string& path, const FileStamp* stamp) {
+  ImageShard& shard = ShardOf(path);
+  ImageEntry* gone = nullptr;
   {
     std::lock_guard<std::mutex> lock(shard.mu);
     auto it = shard.entries.find(path);
-    if (it == shard.entries.end() || (image != nullptr && it->second->image.get() != image)) return;
+    if (it == shard.entries.end()) return;
+    if (stamp != nullptr && !(it->second->image->stamp() == *stamp)) return;
     gone = Remove(shard, it->second);
   }
-  delete gone;
+  if (gone != nullptr) Free(gone);
 }
 
 void ImageCache::EraseIf(const std::function<bool(const std::string&, const WatchMark&)>& pick) {
-  std::vector<Entry*> gone;
-  for (Shard* shard : shards_) {
+  std::vector<ImageEntry*> gone;
+  for (ImageShard* shard : shards_) {
     {
       std::lock_guard<std::mutex> lock(shard->mu);
       for (auto it = shard->entries.begin(); it != shard->entries.end();) {
-        Entry* entry = (it++)->second;
+        ImageEntry* entry = (it++)->second;
         if (!pick(entry->path, entry->mark)) continue;
-        if (Entry* free = Remove(*shard, entry)) gone.push_back(free);
+        if (ImageEntry* free = Remove(*shard, entry)) gone.push_back(free);
       }
     }
-    // Freed outside the lock: closing a descriptor or freeing an image takes its time.
-    for (Entry* entry : gone) delete entry;
+    for (ImageEntry* entry : gone) Free(entry);
     gone.clear();
   }
 }
 
 void ImageCache::ForEach(
-    const std::function<void(const std::string&, const FileImagePtr&, const WatchMark&)>& visit) {
-  for (Shard* shard : shards_) {
+    const std::function<void(const std::string&, const FileImage&, const WatchMark&)>& visit) {
+  for (ImageShard* shard : shards_) {
     std::lock_guard<std::mutex> lock(shard->mu);
-    for (const auto& [path, entry] : shard->entries) visit(entry->path, entry->image, entry->mark);
+    for (const auto& [path, entry] : shard->entries) visit(entry->path, *entry->image, entry->mark);
   }
 }
 
@@ -253,7 +287,22 @@ void ImageCache::Clear() {
 }
 
 ImageUsage ImageCache::Usage() const {
-  return {image_bytes_.load(), descriptors_.load(), files_.load(), in_use_.load()};
+  ImageUsage usage;
+  usage.image_bytes = image_bytes_.load();
+  usage.descriptors = descriptors_.load();
+  usage.files = files_.load();
+  usage.outside_files = outside_files_.load();
+  usage.outside_bytes = outside_bytes_.load();
+  usage.outside_descriptors = outside_descriptors_.load();
+  // The holds are counted in the entries only, so that taking them touches nothing shared.
+  usage.in_use = usage.outside_files;
+  for (ImageShard* shard : shards_) {
+    std::lock_guard<std::mutex> lock(shard->mu);
+    for (const auto& [path, entry] : shard->entries) {
+      if (Holds(entry->word.load(std::memory_order_relaxed)) > 0) ++usage.in_use;
+    }
+  }
+  return usage;
 }
 
 bool ImageCache::OverBounds() const {
@@ -263,6 +312,7 @@ bool ImageCache::OverBounds() const {
 }
 
 void ImageCache::MakeRoom() {
+  // Images make room among images only: a descriptor holds no bytes.
   while (image_bytes_.load(std::memory_order_relaxed) > bounds_.image_bytes) {
     if (!EvictOldest(kImage)) break;
   }
@@ -275,35 +325,119 @@ void ImageCache::MakeRoom() {
 }
 
 bool ImageCache::EvictOldest(int kind) {
-  // The shards' oldest ticks are read without their locks; a shard whose oldest entry was
-  // taken meanwhile is looked over again.
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    Shard* oldest_shard = nullptr;
-    int oldest_kind = 0;
-    std::uint64_t oldest = Shard::kNoneIdle;
-    for (Shard* shard : shards_) {
+  // Each step puts one entry back in order or lets one go; after as many steps as entries,
+  // every one was looked at since it was last held.
+  const std::size_t steps = files_.load(std::memory_order_relaxed) + 2 * kShards;
+  for (std::size_t step = 0; step < steps; ++step) {
+    ImageShard* shard = nullptr;
+    int list = 0;
+    std::uint64_t earliest = ImageShard::kNone;
+    for (ImageShard* candidate : shards_) {
       for (int k = 0; k < 2; ++k) {
         if (kind >= 0 && k != kind) continue;
-        const std::uint64_t since = shard->oldest_idle[k].load(std::memory_order_relaxed);
-        if (since < oldest) {
-          oldest = since;
-          oldest_shard = shard;
-          oldest_kind = k;
+        const std::uint64_t at = candidate->front[k].load(std::memory_order_relaxed);
+        if (at < earliest) {
+          earliest = at;
+          shard = candidate;
+          list = k;
         }
       }
     }
-    if (oldest_shard == nullptr) return false;
-    Entry* gone = nullptr;
+    if (shard == nullptr) return false;
+    ImageEntry* gone = nullptr;
     {
-      std::lock_guard<std::mutex> lock(oldest_shard->mu);
-      Entry& end = oldest_shard->idle[oldest_kind];
-      if (end.newer == &end) continue;
-      gone = Remove(*oldest_shard, end.newer);
+      std::lock_guard<std::mutex> lock(shard->mu);
+      ImageEntry& end = shard->lists[list];
+      if (end.newer == &end) {
+        shard->NoteFront(list);
+        continue;
+      }
+      ImageEntry* entry = end.newer;
+      std::uint64_t word = entry->word.load(std::memory_order_acquire);
+      if (Holds(word) > 0) {
+        // In use: it waits from whenever it is given back, which is later than now.
+        shard->Unlink(entry);
+        shard->Place(entry, Tick());
+        continue;
+      }
+      const std::uint64_t since = entry->idle_since.load(std::memory_order_relaxed);
+      if (since > entry->placed_at) {
+        shard->Unlink(entry);
+        shard->Place(entry, since);
+        continue;
+      }
+      // Nobody held it since it was placed: let go of it, unless a hold comes meanwhile.
+      if (!entry->word.compare_exchange_strong(word, word | ImageEntry::kNotKept,
+                                               std::memory_order_acq_rel)) {
+        continue;
+      }
+      shard->entries.erase(entry->path);
+      shard->Unlink(entry);
+      Uncount(entry);
+      gone = entry;
     }
-    delete gone;
+    Free(gone);
     return true;
   }
   return false;
 }
 
 }  // namespace os::file_cache_internal
+
+namespace os {
+using file_cache_internal::ImageCache;
+using file_cache_internal::ImageEntry;
+
+// The handle's side: counted in the entry's word.
+
+FileImagePtr::FileImagePtr(const FileImagePtr& other) : entry_(other.entry_), image_(other.image_) {
+  if (entry_ != nullptr) entry_->word.fetch_add(1, std::memory_order_relaxed);
+}
+
+FileImagePtr& FileImagePtr::operator=(const FileImagePtr& other) {
+  if (this != &other) *this = FileImagePtr(other);
+  return *this;
+}
+
+FileImagePtr& FileImagePtr::operator=(FileImagePtr&& other) noexcept {
+  if (this != &other) {
+    reset();
+    entry_ = std::exchange(other.entry_, nullptr);
+    image_ = std::exchange(other.image_, nullptr);
+  }
+  return *this;
+}
+
+void FileImagePtr::GiveBack() {
+  ImageEntry* entry = std::exchange(entry_, nullptr);
+  image_ = nullptr;
+  entry->cache->Release(entry);
+}
+
+KeptFileRef FileImagePtr::Ref() const {
+  if (entry_ == nullptr) return {};
+  return KeptFileRef(entry_, ImageEntry::Life(entry_->word.load(std::memory_order_relaxed)));
+}
+
+bool FileImagePtr::Kept() const {
+  return entry_ != nullptr &&
+         (entry_->word.load(std::memory_order_relaxed) & ImageEntry::kNotKept) == 0;
+}
+
+FileImagePtr KeptFileRef::Lock() const {
+  if (entry_ == nullptr) return nullptr;
+  std::uint64_t word = entry_->word.load(std::memory_order_acquire);
+  do {
+    if (ImageEntry::Life(word) != life_ || (word & ImageEntry::kNotKept) != 0) return nullptr;
+  } while (!entry_->word.compare_exchange_weak(word, word + 1, std::memory_order_acquire));
+  return ImageCache::HandleTo(entry_);
+}
+
+bool KeptFileRef::Alive() const {
+  if (entry_ == nullptr) return false;
+  const std::uint64_t word = entry_->word.load(std::memory_order_acquire);
+  return ImageEntry::Life(word) == life_ &&
+         ((word & ImageEntry::kNotKept) == 0 || (word & ImageEntry::kHolds) > 0);
+}
+
+}  // namespace os

@@ -1,13 +1,23 @@
 // The one owner of what the process keeps of its data files: one entry a file, each an
 // image (the file's bytes) or an open descriptor of it, shared by every thread.
 //
-// Everybody who keeps an entry holds it through a handle: a FileImagePtr whose last copy
-// gives the hold back. The cache counts the holds of each entry. An entry held is in use:
-// it is charged to the bounds and never let go of for them. An entry nobody holds waits,
-// the least recently given back first, and is let go of first when a bound is passed:
-// taken from the front of its shard's list, in constant time, with no search. So the
-// process holds at most the bounds plus what is in use, and one entry of a file: whoever
-// asks for it while anybody holds it gets that entry.
+// Everybody who keeps an entry holds it through a handle (FileImagePtr), which the cache
+// alone makes; the entry counts its holds in one atomic word, so a handle is copied and
+// given back without a lock. An entry held is in use: it is charged to the bounds and never
+// let go of for them. An entry nobody holds waits, the least recently given back first, and
+// is let go of first when a bound is passed. So the process holds at most the bounds plus
+// what is in use, and one entry of a file: whoever asks for it while anybody holds it gets
+// that entry. An entry the cache does not keep (a file still settling, one replaced or let
+// go of while held) is counted as held outside until its last holder gives it back.
+//
+// The waiting order is kept lazily: an entry stays in its shard's list while it is held, and
+// a hold given back only notes its time. Making room looks over the shards' oldest entries
+// (64 shards) and puts back in order the ones held or given back since they were placed,
+// until it finds one nobody held since; that is the least recently given back.
+//
+// A thread may keep a KeptFileRef of an entry without holding it, and take a hold through
+// it later without any lock while the cache still keeps the entry: entries' storage is
+// reused, never freed while the cache stands, and each reuse gets a new life number.
 //
 // The entries are spread over shards by the hash of their path, each with its own lock, so
 // that threads reading different files do not queue on one lock.
@@ -26,6 +36,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/os/dir_watch.h"
 #include "platform/os/file_cache.h"
@@ -37,13 +48,45 @@ struct ImageUsage {
   std::size_t image_bytes = 0;  // of the entries the cache keeps, held or not
   std::size_t descriptors = 0;
   std::size_t files = 0;
-  std::size_t in_use = 0;  // entries held through a handle (let go of or not)
+  std::size_t in_use = 0;  // entries held through a handle, kept or not
+  // Of those, the ones the cache does not keep (settling, or let go of while held).
+  std::size_t outside_files = 0;
+  std::size_t outside_bytes = 0;
+  std::size_t outside_descriptors = 0;
 };
 
 struct ImageBounds {
   std::size_t image_bytes;
   std::size_t descriptors;
   std::size_t files;
+};
+
+class ImageCache;
+struct ImageShard;
+
+// One entry: its state word is the only part read without its shard's lock.
+struct ImageEntry {
+  // Bits 0-23 count the holds; bit 24 is set once the cache no longer keeps the entry; bits
+  // 32-63 are its life number, new with each reuse of the storage.
+  static constexpr std::uint64_t kHolds = (1u << 24) - 1;
+  static constexpr std::uint64_t kNotKept = 1u << 24;
+  static std::uint32_t Life(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
+
+  std::atomic<std::uint64_t> word{0};
+  // When its last hold was given back (see ImageCache::Tick).
+  std::atomic<std::uint64_t> idle_since{0};
+  ImageCache* cache = nullptr;
+  // Set before the entry is handed out and cleared once it went; the rest under the lock of
+  // its shard.
+  std::unique_ptr<const FileImage> image;
+  std::string path;
+  WatchMark mark;
+  ImageShard* shard = nullptr;
+  int kind = 0;
+  // Its place in its shard's list of its kind, ordered by the time it was placed there.
+  std::uint64_t placed_at = 0;
+  ImageEntry* older = nullptr;
+  ImageEntry* newer = nullptr;
 };
 
 class ImageCache {
@@ -60,47 +103,53 @@ class ImageCache {
   // True when the cache keeps an entry of path, of any stamp.
   bool Has(const std::string& path);
 
-  // Keeps image (just read, not yet kept) for path, replacing another state of the file,
-  // and gives a handle to what is kept. Where the cache already keeps an entry of the same
-  // stamp and kind (another thread read it meanwhile), that one is given and image dropped.
-  FileImagePtr Insert(const std::string& path, FileImagePtr image);
+  // Keeps image (just read) for path, replacing another state of the file, and gives a
+  // handle to what is kept. Where the cache already keeps an entry of the same stamp and
+  // kind (another thread read it meanwhile), that one is given and image dropped.
+  FileImagePtr Insert(const std::string& path, std::unique_ptr<const FileImage> image);
+  // A handle to image, counted as held outside the cache and never kept: it goes with its
+  // last holder.
+  FileImagePtr Outside(std::unique_ptr<const FileImage> image);
   // Lets mark vouch for the entry of path while it is image.
   void Vouch(const std::string& path, const FileImage* image, const WatchMark& mark);
 
-  // Lets go of the entry of path if it is image: the cache no longer keeps it, and it goes
-  // once its last holder gives it back.
-  void Erase(const std::string& path, const FileImage* image);
+  // Lets go of the entry of path if it has stamp (any entry for null): the cache no longer
+  // keeps it, and it goes once its last holder gives it back.
+  void Erase(const std::string& path, const FileStamp* stamp);
   // Lets go of every entry for which pick(path, mark) is true.
   void EraseIf(const std::function<bool(const std::string&, const WatchMark&)>& pick);
-  // Calls visit(path, entry's image owner, mark) for every entry kept, under its shard's
-  // lock: visit must not call back into the cache.
+  // Calls visit(path, image, mark) for every entry kept, under its shard's lock: visit must
+  // not call back into the cache, nor keep image past the call.
   void ForEach(
-      const std::function<void(const std::string&, const FileImagePtr&, const WatchMark&)>& visit);
+      const std::function<void(const std::string&, const FileImage&, const WatchMark&)>& visit);
   void Clear();
 
   ImageUsage Usage() const;
+  std::size_t ImageBytes() const { return image_bytes_.load(std::memory_order_relaxed); }
 
  private:
-  struct Entry;
-  struct Shard;
-  class Hold;
+  friend class os::FileImagePtr;
+  friend class os::KeptFileRef;
   enum Kind { kImage = 0, kDescriptor = 1 };
   static constexpr std::size_t kShards = 64;
 
-  Shard& ShardOf(std::string_view path);
-  // Find, or with on_mark FindOnMark.
+  ImageShard& ShardOf(std::string_view path);
   FileImagePtr Take(const std::string& path, WatchMark* on_mark);
-  // A handle to entry, already counted as held (under its shard's lock).
-  FileImagePtr HandleTo(Entry* entry);
-  // Takes one hold of entry; under its shard's lock.
-  void Ref(Shard& shard, Entry* entry);
-  // Gives one hold of entry back.
-  void Release(Entry* entry);
+  // A handle to entry, whose hold was just counted.
+  static FileImagePtr HandleTo(ImageEntry* entry) {
+    return FileImagePtr(entry, entry->image.get());
+  }
+  // Storage for an entry of image, held once, with a new life.
+  ImageEntry* NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags);
+  // Frees entry's image and keeps its storage for reuse; nobody holds it and it is not kept.
+  void Free(ImageEntry* entry);
+  // Gives one hold of entry back (see FileImagePtr).
+  void Release(ImageEntry* entry);
   // Takes entry out of the cache; under its shard's lock. The entry is returned to be
-  // deleted once the lock is given up when nobody holds it, else null.
-  Entry* Remove(Shard& shard, Entry* entry);
-  void Unlink(Shard& shard, Entry* entry);
-  void PushIdle(Shard& shard, Entry* entry);
+  // freed once the lock is given up when nobody holds it, else null.
+  ImageEntry* Remove(ImageShard& shard, ImageEntry* entry);
+  void Uncount(ImageEntry* entry);
+  void CountOutside(const FileImage& image, int sign);
   // Lets go of entries nobody holds, the least recently given back first, until the bounds
   // hold again or nothing more can go.
   void MakeRoom();
@@ -108,15 +157,24 @@ class ImageCache {
   // no entry of it waits.
   bool EvictOldest(int kind);
   bool OverBounds() const;
+  // A time that orders the holds given back: the monotonic clock, and on each thread
+  // always later than the last it gave.
+  static std::uint64_t Tick();
 
   ImageBounds bounds_;
-  std::array<Shard*, kShards> shards_{};
-  std::atomic<std::size_t> image_bytes_{0};
+  std::array<ImageShard*, kShards> shards_{};
+  // Changed only when an entry comes or goes, so that giving holds back reads them without
+  // contention.
+  alignas(64) std::atomic<std::size_t> image_bytes_{0};
   std::atomic<std::size_t> descriptors_{0};
   std::atomic<std::size_t> files_{0};
-  std::atomic<std::size_t> in_use_{0};
-  // Orders the entries given back, across shards.
-  std::atomic<std::uint64_t> tick_{0};
+  std::atomic<std::size_t> outside_files_{0};
+  std::atomic<std::size_t> outside_bytes_{0};
+  std::atomic<std::size_t> outside_descriptors_{0};
+  // Entries' storage, all of it (for the end) and what waits to be reused, under pool_mu_.
+  alignas(64) std::mutex pool_mu_;
+  std::vector<std::unique_ptr<ImageEntry>> storage_;
+  std::vector<ImageEntry*> spare_;
 };
 
 }  // namespace os::file_cache_internal

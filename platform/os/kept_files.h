@@ -50,8 +50,10 @@
 //    given back first); the last claim on their directory let go; and, once a change was
 //    taken in (or, unwatched, the directory was found changed), at the thread's next
 //    rating when the file is no longer as kept;
-//  - each thread's notes of them (handles): the end of a call that did not serve them;
-//    their mark broken, at that thread's next rating; those of a directory its engine
+//  - each thread's notes of them: a handle, given back at the end of a call that did not
+//    serve them, after which the note keeps a reference that holds nothing (a later call
+//    takes the file again through it while the cache keeps it); their mark broken, at that
+//    thread's next rating; beyond 4096 notes, all of them; those of a directory its engine
 //    leaves (LetGoOfDirectory); all of them when the thread's engine ends
 //    (LetGoOfEverythingKept) or the last claim on a directory goes;
 //  - ParsedFiles (parsed_files.h, per thread, by image, not holding it): a new image of the

@@ -8,7 +8,7 @@ namespace {
 struct Kept {
   // Not held: what was made of an image goes once nobody else holds the image. While it is
   // alive, no other image has its address, so the address tells the image.
-  std::weak_ptr<const FileImage> image;
+  KeptFileRef image;
   const FileImage* address = nullptr;
   FileStamp stamp;
   std::type_index kind = typeid(void);
@@ -17,7 +17,7 @@ struct Kept {
   // True when this was made of image as kind (alive, the image kept is the one at that
   // address).
   bool Of(const FileImagePtr& image, std::type_index of_kind) const {
-    return address == image.get() && kind == of_kind && !this->image.expired();
+    return address == image.get() && kind == of_kind && this->image.Alive();
   }
 };
 
@@ -41,7 +41,7 @@ void LetGo(bool everything) {
   if (everything) {
     kept.items.clear();
   } else {
-    std::erase_if(kept.items, [](const Kept& k) { return k.image.expired(); });
+    std::erase_if(kept.items, [](const Kept& k) { return !k.image.Alive(); });
   }
 }
 [[maybe_unused]] const bool let_go_hooked = (OnLetGo(&LetGo), true);
@@ -69,14 +69,14 @@ void Keep(const FileImagePtr& image, std::type_index kind, std::shared_ptr<const
   // One kind of one file at a time: a new image of the file replaces the old one's; what
   // was made of images nobody holds goes too.
   std::erase_if(kept.items, [&](const Kept& k) {
-    return k.image.expired() || (k.kind == kind && k.stamp.device == image->stamp().device &&
+    return !k.image.Alive() || (k.kind == kind && k.stamp.device == image->stamp().device &&
                                  k.stamp.inode == image->stamp().inode);
   });
   if (kept.items.size() >= kMaxKept) {
     kept.items.erase(kept.items.begin(), kept.items.begin() + kMaxKept / 2);
   }
   kept.items.push_back(
-      {image->weak_from_this(), image.get(), image->stamp(), kind, std::move(made)});
+      {image.Ref(), image.get(), image->stamp(), kind, std::move(made)});
 }
 
 }  // namespace parsed_files_internal

@@ -76,11 +76,16 @@ SnapshotScope::SnapshotScope() {
 
 SnapshotScope::~SnapshotScope() {
   if (--scope.depth > 0) return;
-  // Between ratings the thread holds the files of its last one only.
-  if (!notes_gone && !notes.images.empty()) {
+  // Between ratings the thread holds the files of its last one only; the others' notes stay,
+  // without holding them.
+  if (!notes_gone && !notes.held.empty()) {
     const std::uint64_t serial = scope_serial;
-    std::erase_if(notes.images,
-                  [serial](const auto& note) { return note.second.served_in != serial; });
+    std::erase_if(notes.held, [serial](NotedImage* note) {
+      if (note->served_in == serial) return false;
+      note->image.reset();
+      note->listed = false;
+      return true;
+    });
   }
   scope_serial = 0;
   for (SeenImage& seen : scope.images.InUse()) seen.image.reset();

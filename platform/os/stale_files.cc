@@ -26,31 +26,31 @@ namespace {
 // Hooks are added by static objects of the layers above, a handful in all.
 constinit std::array<std::atomic<LetGoHook>, 8> let_go_hooks{};
 
-// The cache's images of dir, with the images they held, whose marks broke (once a change
-// was taken in), or that no mark ever vouched for (once dir was found changed).
-std::vector<std::pair<std::string, FileImagePtr>> Unvouched(const std::string* dir) {
-  std::vector<std::pair<std::string, FileImagePtr>> found;
+// The cache's entries of dir, with the stamps they were kept at, whose marks broke (once a
+// change was taken in), or that no mark ever vouched for (once dir was found changed).
+std::vector<std::pair<std::string, FileStamp>> Unvouched(const std::string* dir) {
+  std::vector<std::pair<std::string, FileStamp>> found;
   TheCache().images.ForEach(
-      [&](const std::string& path, const FileImagePtr& image, const WatchMark& mark) {
+      [&](const std::string& path, const FileImage& image, const WatchMark& mark) {
         const bool broken = dir == nullptr ? mark.changes != nullptr && !mark.Holds()
                                            : !mark.Holds() && DirKey(DirOf(path)) == *dir;
-        if (broken) found.emplace_back(path, image);
+        if (broken) found.emplace_back(path, image.stamp());
       });
   return found;
 }
 
-// True while the file at path is still the one image was taken of.
-bool StillAsImaged(const std::string& path, const FileImage& image) {
+// True while the file at path is still the one kept at stamp.
+bool StillAsImaged(const std::string& path, const FileStamp& stamp) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && StampOf(st) == image.stamp();
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && StampOf(st) == stamp;
 }
 
 // Drops the cache's entries of files no longer as imaged; true when any went.
 bool DropGoneImages(const std::string* dir) {
-  std::vector<std::pair<std::string, FileImagePtr>> candidates = Unvouched(dir);
+  std::vector<std::pair<std::string, FileStamp>> candidates = Unvouched(dir);
   // Taken outside the lock: the files are looked at while other threads read on.
-  std::erase_if(candidates, [](const auto& c) { return StillAsImaged(c.first, *c.second); });
-  for (const auto& [path, image] : candidates) TheCache().images.Erase(path, image.get());
+  std::erase_if(candidates, [](const auto& c) { return StillAsImaged(c.first, c.second); });
+  for (const auto& [path, stamp] : candidates) TheCache().images.Erase(path, &stamp);
   return !candidates.empty();
 }
 
@@ -72,6 +72,7 @@ void LetGoOfStale(const std::string* dir) {
       return note.second.generation != generation || !note.second.mark.Holds();
     };
     std::erase_if(notes.images, stale);
+    notes.ListHeld();
     std::erase_if(notes.lookups, stale);
   }
   // The other threads then let go of their notes of them, and what they made of them.
@@ -82,6 +83,7 @@ void LetGoOfStale(const std::string* dir) {
 void ForgetThreadNotes() {
   if (!notes_gone) {
     notes.images.clear();
+    notes.held.clear();
     notes.lookups.clear();
   }
   RunLetGoHooks(true);
@@ -109,6 +111,7 @@ void LetGoOfDirectory(const std::string& dir) {
   if (notes_gone || dir.empty()) return;
   const std::string key = DirKey(dir);
   std::erase_if(notes.images, [&](const auto& note) { return DirKey(DirOf(note.first)) == key; });
+  notes.ListHeld();
   std::erase_if(notes.lookups,
                 [&](const auto& note) { return DirKey(LookupDir(note.first)) == key; });
   // What was made of the images nobody holds any more goes with them.

@@ -90,7 +90,8 @@ ErrorNumber EffectiveTable::ReadImage(Image* image) {
   const std::int64_t got = file.ReadAt(0, os::MutableByteSpan(bytes.data.get(), limit));
   if (got < 0) return kErrEfcred;
   bytes.size = static_cast<std::size_t>(got);
-  image->Take(served, std::make_shared<const os::FileImage>(std::move(bytes), os::StampOf(st)));
+  image->Take(served, os::CountedImage(
+                          std::make_unique<const os::FileImage>(std::move(bytes), os::StampOf(st))));
   return kOk;
 }
 

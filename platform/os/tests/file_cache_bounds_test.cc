@@ -1,4 +1,4 @@
-// The cache's bounds: beyond them the least recently served files go, and nothing else; a
+// The cache's bounds: beyond them the files least recently given back go, and nothing else; a
 // file somebody holds stays, and is the one everybody is served; between ratings a thread
 // holds its last rating's files only; the last claim on a directory leaves no watch behind.
 #include <dirent.h>
@@ -41,12 +41,12 @@ class FileCacheBoundsTest : public WatchedOrNotTest {
   static std::string Name(int i) { return "TARIFF" + std::to_string(100 + i) + ".R01"; }
 
   // A rating that reads file i; its file, as a weak hold that does not keep it.
-  std::weak_ptr<const FileImage> Rate(int i) {
+  KeptFileRef Rate(int i) {
     WaitForWatcherForTesting();
     SnapshotScope rating;
     std::optional<std::string> path = FindFileNoCase(data_, Name(i));
     FileImagePtr file = path ? ReadKeptFile(*path) : nullptr;
-    return file ? file->weak_from_this() : std::weak_ptr<const FileImage>();
+    return file ? file.Ref() : KeptFileRef();
   }
 
   static int OpenDescriptors() {
@@ -62,25 +62,25 @@ class FileCacheBoundsTest : public WatchedOrNotTest {
   DirectoryClaim claim_;
 };
 
-TEST_P(FileCacheBoundsTest, BeyondTheBoundOnlyTheLeastRecentlyServedGo) {
+TEST_P(FileCacheBoundsTest, BeyondTheBoundOnlyTheLeastRecentlyGivenBackGo) {
   const int before = OpenDescriptors();
-  std::vector<std::weak_ptr<const FileImage>> served;
+  std::vector<KeptFileRef> served;
   for (int i = 0; i < kFiles; ++i) {
-    // File 0 is asked for again and again, so it is never the least recently served.
+    // File 0 is asked for again and again, so it is never the least recently given back.
     Rate(0);
     served.push_back(Rate(i));
     ASSERT_LE(OpenDescriptors(), before + 32 + 2) << "after file " << i;
   }
-  EXPECT_FALSE(served[0].expired());
+  EXPECT_TRUE(served[0].Alive());
   // The oldest of the others went once the bound was reached; the latest stayed.
-  EXPECT_TRUE(served[1].expired());
-  EXPECT_TRUE(served[kFiles - 32].expired());
-  EXPECT_FALSE(served[kFiles - 30].expired());
-  EXPECT_FALSE(served[kFiles - 1].expired());
+  EXPECT_FALSE(served[1].Alive());
+  EXPECT_FALSE(served[kFiles - 32].Alive());
+  EXPECT_TRUE(served[kFiles - 30].Alive());
+  EXPECT_TRUE(served[kFiles - 1].Alive());
 
   // A file kept is served again as it is: the same descriptor, not a new one.
   const auto recent = Rate(kFiles - 1);
-  EXPECT_EQ(served[kFiles - 1].lock(), recent.lock());
+  EXPECT_EQ(served[kFiles - 1].Lock(), recent.Lock());
 }
 
 TEST_P(FileCacheBoundsTest, AFileHeldIsNeverLetGoOfAndCountsAgainstTheBound) {
@@ -93,23 +93,23 @@ TEST_P(FileCacheBoundsTest, AFileHeldIsNeverLetGoOfAndCountsAgainstTheBound) {
   ASSERT_NE(nullptr, held);
   for (int i = 1; i < kFiles; ++i) Rate(i);
   EXPECT_EQ(32u, CachedFilesUsage().descriptors) << "the held file is charged too";
-  EXPECT_EQ(held.get(), Rate(0).lock().get()) << "one descriptor of the file in the process";
+  EXPECT_EQ(held.get(), Rate(0).Lock().get()) << "one descriptor of the file in the process";
   held.reset();
   // Given back, it waits as the newest: the next files make room from the oldest.
   Rate(1);
-  EXPECT_FALSE(Rate(0).expired());
+  EXPECT_TRUE(Rate(0).Alive());
 }
 
 TEST_P(FileCacheBoundsTest, BetweenRatingsAThreadHoldsOnlyItsLastRatingsFiles) {
   // Served twice: the second time on a mark where watched, noted by this thread.
   Rate(0);
   const auto first = Rate(0);
-  ASSERT_FALSE(first.expired());
+  ASSERT_TRUE(first.Alive());
   for (int i = 1; i < kFiles; ++i) {
     Rate(i);
-    if (first.expired()) break;
+    if (!first.Alive()) break;
   }
-  EXPECT_TRUE(first.expired()) << "once the cache let go of it, nobody holds it";
+  EXPECT_FALSE(first.Alive()) << "once the cache let go of it, nobody holds it";
 
   // A rating that reads more files than the bound holds them all to its end, beyond the
   // bound; its thread's notes hold those it served until the next rating, then only the
@@ -130,7 +130,7 @@ TEST_P(FileCacheBoundsTest, AnEngineEndingLetsGoOfItsNotesAndTheLastClaimOfEvery
   const auto noted = Rate(0);
   LetGoOfEverythingKept();
   claim_ = DirectoryClaim();
-  EXPECT_TRUE(noted.expired());
+  EXPECT_FALSE(noted.Alive());
   WaitForWatcherForTesting();
   EXPECT_EQ(0u, WatchCountForTesting()) << "the directories on the path are let go too";
 }
@@ -182,6 +182,15 @@ TEST_P(FileCacheRoomTest, AFileWhoseBytesDoNotFitIsHeldOpenAndStillReadWholeWher
   EXPECT_EQ(kSize, bytes->size());
   EXPECT_EQ("head of " + Name(9), std::string(bytes->bytes().begin(),
                                                 bytes->bytes().begin() + 8 + Name(9).size()));
+
+  // Its descriptor, still held, is no longer kept: counted outside until given back, and
+  // from then on the file is held once, as its bytes.
+  const bool nine_held_open = !held[9]->imaged();
+  EXPECT_EQ(nine_held_open ? 1u : 0u, CachedFilesUsage().outside_descriptors);
+  held.clear();
+  EXPECT_EQ(bytes, ReadKeptFile(Path(9))) << "asked for by records, the bytes kept serve";
+  EXPECT_EQ(0u, CachedFilesUsage().outside_descriptors);
+  EXPECT_EQ(0u, CachedFilesUsage().outside_files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, FileCacheRoomTest, ::testing::Bool(),

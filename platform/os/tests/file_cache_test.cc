@@ -47,10 +47,24 @@ TEST_P(FileCacheTest, AFileChangedJustNowIsReadAgainEveryTime) {
   SetSettleTimeForTesting(std::chrono::hours(1));
   const std::string path = dir_.File("TDV.SEQ");
   dir_.Write("TDV.SEQ", "0120240101\r\n");
+  const FileCacheUsage before = CachedFilesUsage();
   FileImagePtr a = ReadFileImage(path);
   FileImagePtr b = ReadFileImage(path);
   EXPECT_NE(a, b);
   EXPECT_EQ(Text(a), Text(b));
+  // Not kept, but counted as held: what the process holds of its files is all counted.
+  EXPECT_EQ(before.files, CachedFilesUsage().files);
+  EXPECT_EQ(before.in_use + 2, CachedFilesUsage().in_use);
+  EXPECT_EQ(before.outside_bytes + 2 * Text(a).size(), CachedFilesUsage().outside_bytes);
+  const KeptFileRef first = a.Ref();
+  FileImagePtr copy = a;
+  a.reset();
+  EXPECT_TRUE(first.Alive());
+  copy.reset();
+  EXPECT_FALSE(first.Alive()) << "freed with its last holder";
+  b.reset();
+  EXPECT_EQ(before.in_use, CachedFilesUsage().in_use);
+  EXPECT_EQ(before.outside_files, CachedFilesUsage().outside_files);
 }
 
 TEST_P(FileCacheTest, ASnapshotHoldsTheFirstViewOfFilesAndNames) {
