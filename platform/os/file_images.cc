@@ -199,6 +199,8 @@ FileImagePtr ReadKept(const std::string& path, Wanted wanted) {
 
 FileImagePtr ReadKeptFile(const std::string& path) { return ReadKept(path, Wanted::kRecords); }
 
+FileImagePtr ReadKeptFileWhole(const std::string& path) { return ReadKept(path, Wanted::kBytes); }
+
 FileImagePtr ReadKeptFileOnMark(const std::string& path) {
   return ReadKept(path, Wanted::kOnMark);
 }

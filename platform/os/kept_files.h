@@ -92,6 +92,9 @@ namespace os {
 // The file at path as the cache keeps it: its image, or above the image limit an open
 // descriptor (see FileImage); null when it cannot be opened or is no regular file.
 FileImagePtr ReadKeptFile(const std::string& path);
+// The file at path for a reader that reads it through: its image, as ReadFileImage, or above
+// the image limit the descriptor the cache keeps of it; null as ReadKeptFile.
+FileImagePtr ReadKeptFileWhole(const std::string& path);
 // As ReadKeptFile outside any scope: the file as it is now. Inside a scope what it reads
 // also replaces what the scope saw of path, so the rest of the scope sees it.
 FileImagePtr ReadKeptFileNow(const std::string& path);

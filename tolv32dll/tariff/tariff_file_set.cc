@@ -244,12 +244,12 @@ TariffFile TariffFileSet::TariffFile_Open(const CurrentTariff& tariff, std::stri
 }
 
 TariffStream TariffFileSet::TariffFile_FOpen(const CurrentTariff& tariff, std::string_view suffix,
-                                             const FileNo& file_no, const char* mode) const {
+                                             const FileNo& file_no) const {
   bool found = false;
   auto path = FindTariffFile(tariff, suffix, file_no, false, &found);
   if (!found) return TariffStream();
-  TariffStream stream = File_FOpenShared(*path, mode);
-  if (stream.is_open()) Opened(nullptr, *path, stream.image());
+  TariffStream stream = File_FOpenShared(*path);
+  if (stream.is_open()) Opened(nullptr, *path, stream.kept());
   return stream;
 }
 
@@ -263,9 +263,9 @@ ErrorNumber TariffFileSet::OpenSlot(TariffFile& slot, const CurrentTariff& tarif
 
 ErrorNumber TariffFileSet::OpenStream(TariffStream& slot, const CurrentTariff& tariff,
                                       std::string_view suffix, const FileNo& file_no,
-                                      const char* mode, ErrorNumber error) {
+                                      ErrorNumber error) {
   if (slot.is_open()) return kOk;
-  slot = TariffFile_FOpen(tariff, suffix, file_no, mode);
+  slot = TariffFile_FOpen(tariff, suffix, file_no);
   return slot.is_open() ? kOk : error;
 }
 
@@ -406,11 +406,11 @@ ErrorNumber TariffFileSet::TariffFile_OpenFactors(const CurrentTariff& tariff) {
     factors_.Rewind();
     return kOk;
   }
-  return OpenStream(factors_, tariff, ".F", tariff.factor_file_no, "r", kErrFacopn);
+  return OpenStream(factors_, tariff, ".F", tariff.factor_file_no, kErrFacopn);
 }
 
 ErrorNumber TariffFileSet::TariffFile_OpenWeightTypes(const CurrentTariff& tariff) {
-  return OpenStream(weight_types_, tariff, ".T", tariff.weight_type_file_no, "rb", kErrWtpopn);
+  return OpenStream(weight_types_, tariff, ".T", tariff.weight_type_file_no, kErrWtpopn);
 }
 
 void TariffFileSet::CloseTariffFiles() {

@@ -103,7 +103,7 @@ class TariffFileSet {
   TariffFile TariffFile_Open(const CurrentTariff& tariff, std::string_view suffix,
                              const FileNo& file_no, bool use_request_name) const;
   TariffStream TariffFile_FOpen(const CurrentTariff& tariff, std::string_view suffix,
-                                const FileNo& file_no, const char* mode) const;
+                                const FileNo& file_no) const;
 
   // Generic single-handle kinds.
   ErrorNumber Open(TariffFileKind kind, const CurrentTariff& tariff);
@@ -173,10 +173,12 @@ class TariffFileSet {
   // .F factor file as a stream (204); rewound when already open.
   ErrorNumber TariffFile_OpenFactors(const CurrentTariff& tariff);
   void CloseFactors() { factors_.Close(); }
+  TariffStream& factors() { return factors_; }
   const TariffStream& factors() const { return factors_; }
   // .T weight types as a stream (219).
   ErrorNumber TariffFile_OpenWeightTypes(const CurrentTariff& tariff);
   void CloseWeightTypes() { weight_types_.Close(); }
+  TariffStream& weight_types() { return weight_types_; }
   const TariffStream& weight_types() const { return weight_types_; }
 
   // Closes every file of the tariff whose files are open: those kept while one tariff stays
@@ -200,7 +202,7 @@ class TariffFileSet {
   ErrorNumber OpenSlot(TariffFile& slot, const CurrentTariff& tariff, std::string_view suffix,
                        const FileNo& file_no, ErrorNumber error, bool use_request_name = false);
   ErrorNumber OpenStream(TariffStream& slot, const CurrentTariff& tariff, std::string_view suffix,
-                         const FileNo& file_no, const char* mode, ErrorNumber error);
+                         const FileNo& file_no, ErrorNumber error);
   TariffFile OpenPath(const std::string& path) const;
   // What the lookup of a name came to.
   enum class Lookup { kRefused, kMissing, kFound };

@@ -122,7 +122,7 @@ TEST_F(TariffFileSetTest, FactorFileIsRewoundNotReopened) {
   CurrentTariff t = Tariff();
   Touch("ABCD0001.F01", " 100\n 200\n");
   ASSERT_EQ(files_.TariffFile_OpenFactors(t), kOk);
-  std::FILE* first = files_.factors().get();
+  os::ReadOnlyStream* first = files_.factors().get();
   char line[16];
   ASSERT_NE(File_GetLine(line, sizeof line, first), nullptr);
   ASSERT_EQ(files_.TariffFile_OpenFactors(t), kOk);
