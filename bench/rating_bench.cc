@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/os/file_cache.h"
+#include "platform/os/kept_files.h"
 #include "testkit/read_file.h"
 #include "testkit/temp_dir.h"
 
@@ -45,9 +47,15 @@ void Open(tolv::RatingEngine& engine, benchmark::State& state) {
 // True when the shipment rated (blank status).
 bool Rate(tolv::RatingEngine& engine, const Record& request) {
   Record r = request;
-  tolv::RateShipmentRecord(engine, r.data());
+  std::uint64_t call = 0;
+  {
+    // One scope for the call, as the exported call has.
+    os::SnapshotScope scope;
+    call = os::SnapshotSerial();
+    tolv::RateShipmentRecord(engine, r.data());
+  }
   // As the exported call does once it returns.
-  tolv::LetGoAfterCall(engine);
+  tolv::LetGoAfterCall(engine, call);
   benchmark::DoNotOptimize(r);
   return r[3] == ' ';
 }

@@ -171,7 +171,7 @@ void TariffFileSet::Keep(const NameKey& key, KeptFile file) const {
   if (!added) std::erase(held_, &it->second);
   KeptFile& kept = it->second = std::move(file);
   if (kept.held) {
-    kept.served_in = last_served_in_ = os::SnapshotSerial();
+    kept.served_in = os::SnapshotSerial();
     held_.push_back(&kept);
   }
 }
@@ -212,7 +212,7 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
       kept->held = std::move(file);
       held_.push_back(kept);
     }
-    kept->served_in = last_served_in_ = os::SnapshotSerial();
+    kept->served_in = os::SnapshotSerial();
     *lookup = Lookup::kFound;
     LogBinaryOpenedFile(kept->path);
     return TariffFile(kept->held);
@@ -441,9 +441,9 @@ void TariffFileSet::ForgetKept() const {
   held_.clear();
 }
 
-void TariffFileSet::LetGoAfterCall() const {
+void TariffFileSet::LetGoAfterCall(std::uint64_t call) const {
   std::erase_if(held_, [&](KeptFile* kept) {
-    if (kept->served_in == last_served_in_) return false;
+    if (call != 0 && kept->served_in == call) return false;
     kept->held.reset();
     return true;
   });

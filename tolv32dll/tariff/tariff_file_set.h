@@ -13,8 +13,8 @@
 // is handed out again, without building its name or looking it up, while the keeping rule
 // says it stands (see platform/os/kept_files.h; asked once a rating, so that a rating sees
 // one state of the files) and the cache still keeps it on its mark: the paths of the files
-// of every tariff rated are kept so, and the files themselves held only from the call that
-// served them to the end of the next call that does not. So is a name's lookup that found
+// of every tariff rated are kept so, and the files themselves held only until the end of
+// the call that served them last (the open slots hold their own). So is a name's lookup that found
 // no file, when the cache keeps that answer on a mark; otherwise the name is looked up
 // again (the cache recalls the answer).
 //
@@ -194,9 +194,12 @@ class TariffFileSet {
   void TariffFiles_MarkOpen(const CurrentTariff& selected) { open_tariff_ = selected; }
   // Closes every file and forgets the selection (end of use, directory change).
   void CloseEverything();
-  // Once an engine call ended: lets go of the files kept by name that it did not serve,
-  // keeping their paths only.
-  void LetGoAfterCall() const;
+  // Once the engine call numbered call (its os::SnapshotSerial()) ended: lets go of the
+  // files kept by name that it did not serve, keeping their paths only. A call that served
+  // none leaves none held.
+  void LetGoAfterCall(std::uint64_t call) const;
+  // How many files kept by name are held (for tests).
+  std::size_t held_count() const { return held_.size(); }
 
  private:
   ErrorNumber OpenSlot(TariffFile& slot, const CurrentTariff& tariff, std::string_view suffix,
@@ -254,9 +257,9 @@ class TariffFileSet {
   struct KeptFile {
     std::string path;
     bool missing = false;
-    // The file, held from the call that served it to the end of the next call that does
-    // not, so that a steady run of ratings of one tariff asks nothing of the cache; the
-    // files of other tariffs are kept by path only, and asked of the cache again.
+    // The file, held until the end of the call that served it last, so that a steady run
+    // of ratings of one tariff asks nothing of the cache; the files of other tariffs are
+    // kept by path only, and asked of the cache again.
     os::FileImagePtr held;
     std::uint64_t served_in = 0;  // os::SnapshotSerial() of that call
   };
@@ -283,8 +286,7 @@ class TariffFileSet {
   std::string request_tariff_name_;
   TariffNameText request_name_key_{};  // request_tariff_name_ NUL-padded, as NameKey holds it
   mutable std::unordered_map<NameKey, KeptFile, NameKeyHash> kept_;
-  mutable std::vector<KeptFile*> held_;       // the entries of kept_ that hold their file
-  mutable std::uint64_t last_served_in_ = 0;  // the rating that last served a kept file
+  mutable std::vector<KeptFile*> held_;  // the entries of kept_ that hold their file
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.
   mutable bool open_files_unkept_ = false;

@@ -30,32 +30,6 @@ constexpr std::size_t kSlack = 8 * kMB;
 // What may stay of the heap once the engines that used a folder ended.
 constexpr std::size_t kLeftOver = 4 * kMB;
 
-std::string PackageRatingAnswer(const std::string& tariff) {
-  std::string request = testkit::ManyPackageTariffsRequest(tariff);
-  std::string response(TOLV32_PACKAGE_RESPONSE_SIZE, '#');
-  Tolv_RatePackage(request.data(), response.data());
-  return testkit::AsIfRatedByTheOriginal(response + request, tariff, testkit::kCopiedPackageTariff);
-}
-
-std::string PackageInfoAnswer(const std::string& tariff) {
-  std::string request = testkit::ManyPackageTariffsInfoRequest(tariff);
-  std::string response(TOLV32_PACKAGE_INFO_RESPONSE_SIZE, '#');
-  Tolv_PackageInfo(request.data(), response.data());
-  return testkit::AsIfRatedByTheOriginal(response, tariff, testkit::kCopiedPackageTariff);
-}
-
-// "1   " and the record when filled, else "0   " and the record.
-std::string TablesAnswer(const std::string& tariff) {
-  std::string record = testkit::ManyTariffsTablesRequest(tariff);
-  const bool filled = Tolv_GetTables(record.data()) == 1;
-  return testkit::AsIfRatedByTheOriginal((filled ? "1   " : "0   ") + record, tariff,
-                                         testkit::kCopiedPackageTariff);
-}
-
-const TariffCall kPackageRating{"PackageRating", PackageRatingAnswer, 2};
-const TariffCall kPackageInfo{"PackageInfo", PackageInfoAnswer, 2};
-const TariffCall kTables{"Tables", TablesAnswer, 0};
-
 // A call on the parcel tariff's copies whose file of the extension, the one the call reads
 // for its answer, is padded.
 struct PaddedCall {
