@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -210,6 +211,19 @@ TEST_P(ReadOnlyFileTest, StreamsReadAcrossPiecesAndTellACutFile) {
   const std::size_t got = stream.Read(rest.data(), 1, rest.size());
   EXPECT_EQ(GetParam(), got == text.size());
   EXPECT_EQ(!GetParam(), stream.error()) << "a cut descriptor fails, an image reads whole";
+}
+
+// A stream is the cache's: asked for again, the file kept (image, or descriptor above the
+// image limit) is served again, with no descriptor of the stream's own.
+TEST_P(ReadOnlyFileTest, AStreamAskedForAgainIsServedTheFileTheCacheKeeps) {
+  SetSettleTimeForTesting(std::chrono::milliseconds(0));
+  dir_.Write("K.F01", "kept\n");
+  const ReadOnlyStream first = OpenReadOnlyStream(dir_.File("K.F01"));
+  const ReadOnlyStream again = OpenReadOnlyStream(dir_.File("K.F01"));
+  ASSERT_NE(nullptr, first.kept());
+  EXPECT_EQ(first.kept(), again.kept());
+  EXPECT_EQ(GetParam() ? 0u : 1u, CachedFilesUsage().descriptors);
+  SetSettleTimeForTesting(kDefaultSettleTime);
 }
 
 // Bytes in memory read as a file holding them does; a closed or moved-from stream reads
