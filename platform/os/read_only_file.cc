@@ -85,6 +85,7 @@ bool ReadOnlyStream::Seek(std::int64_t offset) {
   if (!open_ || offset < 0) return false;
   position_ = offset;
   eof_ = false;
+  if (piece_) bytes_ = {};
   return true;
 }
 

@@ -114,11 +114,12 @@ class ReadOnlyStream {
   void Close() { *this = ReadOnlyStream(); }
   // Back to the start with the end and error states cleared (rewind).
   void Rewind() {
-    position_ = 0;
-    eof_ = error_ = false;
+    Seek(0);
+    error_ = false;
   }
   // To offset from the start, the end state cleared (fseek SEEK_SET); false for a negative
-  // offset or a stream not open. An offset past the end reads nothing.
+  // offset or a stream not open. An offset past the end reads nothing. A descriptor is read
+  // afresh from there, as a stdio stream drops its buffer.
   bool Seek(std::int64_t offset);
   // The next byte, or EOF at the end or on an error (fgetc).
   int GetChar();

@@ -3,6 +3,7 @@
 #include "platform/os/read_only_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -204,6 +205,16 @@ TEST_P(ReadOnlyFileTest, StreamsReadAcrossPiecesAndTellACutFile) {
   EXPECT_EQ(text, read);
   EXPECT_TRUE(stream.eof());
   EXPECT_FALSE(stream.error());
+
+  // Rewritten in place: a descriptor reads the new bytes from the start again.
+  stream.Rewind();
+  const int fd = ::open(dir_.File("L.F01").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(4, ::pwrite(fd, "LINE", 4, 1));
+  ::close(fd);
+  const std::string first_line = text.substr(0, text.find('\n') + 1);
+  ASSERT_NE(nullptr, stream.GetLine(line, sizeof line));
+  EXPECT_EQ(GetParam() ? first_line : " LINE" + first_line.substr(5), std::string(line));
 
   stream.Rewind();
   ASSERT_EQ(0, ::truncate(dir_.File("L.F01").c_str(), 1000));
