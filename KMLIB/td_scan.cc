@@ -46,10 +46,10 @@ std::optional<std::string> FieldScanner::Word(int width) {
   return word;
 }
 
-bool ReadLinePiece(std::FILE* stream, std::size_t max_chars, std::string* line) {
+bool ReadLinePiece(os::ReadOnlyStream& stream, std::size_t max_chars, std::string* line) {
   line->clear();
   int c;
-  while (line->size() < max_chars && (c = std::fgetc(stream)) != EOF) {
+  while (line->size() < max_chars && (c = stream.GetChar()) != EOF) {
     line->push_back(static_cast<char>(c));
     if (c == '\n') break;
   }

@@ -7,10 +7,11 @@
 #define KMLIB_TD_SCAN_H_
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/os/read_only_file.h"
 
 namespace kmlib {
 
@@ -32,7 +33,7 @@ class FieldScanner {
 // Reads the next line the way a fixed line buffer of max_chars characters does: at most
 // max_chars characters, its line end counted, so the rest of a longer line comes as the
 // next line. The line end is stripped from *line. False at the end of the file.
-bool ReadLinePiece(std::FILE* stream, std::size_t max_chars, std::string* line);
+bool ReadLinePiece(os::ReadOnlyStream& stream, std::size_t max_chars, std::string* line);
 
 }  // namespace kmlib
 

@@ -1,13 +1,9 @@
 #include "KMLIB/td_text_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "KMLIB/td_scan.h"
-#include "platform/os/file_cache.h"
 #include "platform/os/read_only_file.h"
 
 namespace kmlib {
@@ -15,17 +11,6 @@ namespace kmlib {
 namespace {
 
 using File = os::ReadOnlyStream;
-
-// A stream over image, the file's shared image, or over the file itself when there is no
-// image or it is empty.
-File OpenImage(const std::string& path, const os::FileImagePtr& image) {
-  return os::StreamOf(path, image, "rb");
-}
-
-File OpenForReading(const std::string& path, os::FileImagePtr* image) {
-  *image = os::ReadFileImage(path);
-  return OpenImage(path, *image);
-}
 
 // The numbers of a line as one sscanf of "%<w1>hd%<w2>hd..." reads them: in order, the
 // first that does not read ending the line. Numbers not read are 0; the count read.
@@ -46,16 +31,16 @@ std::size_t ReadShorts(std::string_view line, const std::array<int, N>& widths,
 }  // namespace
 
 TdStatus ReadTdv(const std::string& path, std::vector<TdVersionRow>* rows) {
-  return ReadTdvImage(path, os::ReadFileImage(path), rows);
+  return ReadTdvImage(path, nullptr, rows);
 }
 
 TdStatus ReadTdvImage(const std::string& path, const os::FileImagePtr& image,
                       std::vector<TdVersionRow>* rows) {
   rows->clear();
-  File file = OpenImage(path, image);
+  File file = os::StreamOf(path, image);
   if (!file.is_open()) return TdStatus::kCannotOpen;
   std::string line;
-  while (ReadLinePiece(file.get(), kTdvLineChars, &line)) {
+  while (ReadLinePiece(file, kTdvLineChars, &line)) {
     std::array<std::int16_t, 5> n;
     if (ReadShorts(line, {2, 2, 2, 2, 2}, &n) == 0) continue;  // its version number must read
     if (rows->size() == kMaxTdvRows) return TdStatus::kBadData;
@@ -68,11 +53,10 @@ TdStatus ReadTdvImage(const std::string& path, const os::FileImagePtr& image,
 
 TdStatus ReadTds(const std::string& path, TdSelectTable* table) {
   *table = TdSelectTable{};
-  os::FileImagePtr image;
-  File file = OpenForReading(path, &image);
+  File file = os::OpenReadOnlyStream(path);
   if (!file.is_open()) return TdStatus::kCannotOpen;
   std::string line;
-  while (table->rows.size() < kMaxTdsRows && ReadLinePiece(file.get(), kTdsLineChars, &line)) {
+  while (table->rows.size() < kMaxTdsRows && ReadLinePiece(file, kTdsLineChars, &line)) {
     std::array<std::int16_t, 7> n;
     if (ReadShorts(line, {2, 3, 3, 3, 3, 2, 2}, &n) == 0) continue;  // its group must read
     if (n[0] < 1 || n[0] > kMaxGroups) return TdStatus::kBadData;
@@ -84,22 +68,14 @@ TdStatus ReadTds(const std::string& path, TdSelectTable* table) {
 
 TdStatus ReadTda(const std::string& path, std::vector<TdAreaEntry>* entries) {
   entries->clear();
-  os::FileImagePtr image;
-  File file = OpenForReading(path, &image);
+  File file = os::OpenReadOnlyStream(path);
   if (!file.is_open()) return TdStatus::kCannotOpen;
-  // No more than the file held when it was opened: the areas are sized by it.
-  std::size_t limit = image ? image->size() : 0;
-  struct stat st;
-  if (!image && ::fstat(::fileno(file.get()), &st) == 0) limit = static_cast<std::size_t>(st.st_size);
+  // No more than the file held when it was found: the areas are sized by it.
+  const auto limit = static_cast<std::size_t>(std::max<std::int64_t>(file.Size(), 0));
   if (limit > kMaxTdaBytes) return TdStatus::kBadData;
-  std::string bytes;
-  char buffer[4096];
-  std::size_t got;
-  while (bytes.size() < limit &&
-         (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()), file.get())) > 0) {
-    bytes.append(buffer, got);
-  }
-  if (std::ferror(file.get())) return TdStatus::kCannotOpen;
+  std::string bytes(limit, '\0');
+  bytes.resize(file.Read(bytes.data(), 1, limit));
+  if (file.error()) return TdStatus::kCannotOpen;
   std::size_t count = bytes.size() / kTdaLineBytes;
   entries->reserve(count);
   for (std::size_t i = 0; i < count; ++i) {

@@ -30,7 +30,8 @@ inline constexpr std::size_t kTdvLineChars = 39;
 // reads; numbers it lacks are 0, and lines that do not read are skipped. kCannotOpen,
 // kEmpty (no line), or kBadData for the 51st line.
 TdStatus ReadTdv(const std::string& path, std::vector<TdVersionRow>* rows);
-// ReadTdv of image, the file's image as os::ReadFileImage gave it (null: the file itself).
+// ReadTdv of image, the file's image as os::ReadFileImage gave it (null: the file as the
+// cache keeps it).
 TdStatus ReadTdvImage(const std::string& path, const os::FileImagePtr& image,
                       std::vector<TdVersionRow>* rows);
 

@@ -51,13 +51,13 @@ int CompareZip5(const ZipText& key, const ZipText& zip) {
 }
 
 // The name at offset, or nullopt when the offset or the name lies outside the file.
-std::optional<std::string> ReadName(std::FILE* names, std::int32_t offset) {
-  if (offset < 0 || std::fseek(names, offset, SEEK_SET) != 0) return std::nullopt;
-  int length = std::fgetc(names);
+std::optional<std::string> ReadName(os::ReadOnlyStream& names, std::int32_t offset) {
+  if (!names.Seek(offset)) return std::nullopt;
+  int length = names.GetChar();
   if (length == EOF) return std::nullopt;
   std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length), kMaxTdnNameChars);
   std::string name(n, ' ');
-  if (n > 0 && std::fread(name.data(), 1, n, names) != n) return std::nullopt;
+  if (n > 0 && names.Read(name.data(), 1, n) != n) return std::nullopt;
   return name;
 }
 
@@ -77,7 +77,7 @@ std::vector<TdnName> ReadExceptionNames(const std::string& index_path,
   std::optional<RecordFile> index = RecordFile::Open(index_path, tdn_index_record::kSize, error);
   if (!index) return result;
   NoteOpenedFile(index_path);
-  os::ReadOnlyStream names = os::OpenReadOnlyStream(names_path, "rb", error);
+  os::ReadOnlyStream names = os::OpenReadOnlyStream(names_path, error);
   if (!names.is_open()) return result;
   NoteOpenedFile(names_path);
   std::array<std::uint8_t, tdn_index_record::kSize> bytes;
@@ -96,7 +96,7 @@ std::vector<TdnName> ReadExceptionNames(const std::string& index_path,
       IndexEntry e = Decode(bytes);
       if (CompareZip5(*key, e.zip) != 0 || e.name_code != name_code) break;
       if (version < e.first_version || version > e.end_version) break;
-      std::optional<std::string> name = ReadName(names.get(), e.offset);
+      std::optional<std::string> name = ReadName(names, e.offset);
       if (!name) break;
       if (name->size() < 3) continue;
       if (result.size() == limit) return result;

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/os/file_cache.h"
+#include "platform/os/kept_files.h"
 #include "testkit/driver/many_tariffs.h"
 #include "testkit/temp_dir.h"
 #include "tolv32dll/driver/rate_driver.h"
@@ -60,9 +62,15 @@ constexpr std::size_t kImaged = 6u << 20;
 // True when the shipment rated (blank status).
 bool Rate(tolv::RatingEngine& engine, const Record& request) {
   Record r = request;
-  tolv::RateShipmentRecord(engine, r.data());
+  std::uint64_t call = 0;
+  {
+    // One scope for the call, as the exported call has.
+    os::SnapshotScope scope;
+    call = os::SnapshotSerial();
+    tolv::RateShipmentRecord(engine, r.data());
+  }
   // As the exported call does once it returns.
-  tolv::LetGoAfterCall(engine);
+  tolv::LetGoAfterCall(engine, call);
   benchmark::DoNotOptimize(r);
   return r[3] == ' ';
 }

@@ -1,16 +1,20 @@
 // Ratings per second on the sample data set, once the tariff's files are open: a typical
 // three-line shipment on one thread and on eight (with and without the rating lock), after a
-// pause, and on a rate file too large to hold in memory; a rate sheet: one origin against
+// pause, on a data directory named by a relative path, and on a rate file too large to hold
+// in memory; a rate sheet: one origin against
 // every destination prefix of the sample. Initialisations per second on one thread and on
 // eight at once (they meet at the effective table's mutex).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/os/file_cache.h"
+#include "platform/os/kept_files.h"
 #include "testkit/read_file.h"
 #include "testkit/temp_dir.h"
 
@@ -45,9 +49,15 @@ void Open(tolv::RatingEngine& engine, benchmark::State& state) {
 // True when the shipment rated (blank status).
 bool Rate(tolv::RatingEngine& engine, const Record& request) {
   Record r = request;
-  tolv::RateShipmentRecord(engine, r.data());
+  std::uint64_t call = 0;
+  {
+    // One scope for the call, as the exported call has.
+    os::SnapshotScope scope;
+    call = os::SnapshotSerial();
+    tolv::RateShipmentRecord(engine, r.data());
+  }
   // As the exported call does once it returns.
-  tolv::LetGoAfterCall(engine);
+  tolv::LetGoAfterCall(engine, call);
   benchmark::DoNotOptimize(r);
   return r[3] == ' ';
 }
@@ -88,6 +98,29 @@ void BM_ThreeLineShipmentAfterAPause(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ThreeLineShipmentAfterAPause);
+
+// The typical shipment with the data directory named by a path relative to the working
+// directory: such a directory is not watched, so each rating looks at each file it reads.
+void BM_ThreeLineShipmentOnARelativePath(benchmark::State& state) {
+  const std::filesystem::path sample = std::filesystem::path(FRELANE_SAMPLE_DIR).parent_path();
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(sample.parent_path());
+  {
+    tolv::RatingEngine engine;
+    const std::string relative = sample.filename().string() + "/";
+    if (tolv::InitializeEngine(engine, relative.c_str()) != tolv::kOk) {
+      state.SkipWithError("the sample data set does not open by a relative path");
+    }
+    const Record request = testkit::ShipmentRequestBytes(Typical("60601"));
+    if (!Rate(engine, request)) state.SkipWithError("the shipment did not rate");
+    for (auto _ : state) {
+      Rate(engine, request);
+    }
+    state.SetItemsProcessed(state.iterations());
+  }
+  std::filesystem::current_path(cwd);
+}
+BENCHMARK(BM_ThreeLineShipmentOnARelativePath)->UseRealTime();
 
 // A steady run of the typical shipment on a copy of the sample whose rate file is padded
 // to 20 MB, above the size the file cache holds in memory: it should cost what the sample's

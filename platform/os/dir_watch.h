@@ -99,11 +99,12 @@ bool ChangesArriveByThemselves();
 // same, every mark that held still holds.
 std::uint64_t ChangesTakenIn();
 
-// A user's claim on dir (a clean absolute path as above), counted. When the last claim is
-// released, the watch of dir ends and its marks break; true then, so that what was kept
-// of the dir can be let go too. A directory never claimed is watched only once a file of
-// it is read and kept (MarkBeforeCheck), and then until the end.
-void ClaimDirectory(std::string_view dir);
+// A user's claim on dir (a clean absolute path as above), counted; false, claiming nothing,
+// for any other path. When the last claim is released, the watch of dir ends and its marks
+// break; true then, so that what was kept of the dir can be let go too. A directory never
+// claimed is watched only once a file of it is read and kept (MarkBeforeCheck), and then
+// until the end.
+bool ClaimDirectory(std::string_view dir);
 bool ReleaseDirectory(std::string_view dir);
 // How many inotify watches stand.
 std::size_t WatchCountForTesting();

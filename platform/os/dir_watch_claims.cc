@@ -6,14 +6,15 @@
 namespace os {
 using namespace dir_watch_internal;
 
-void ClaimDirectory(std::string_view dir) {
+bool ClaimDirectory(std::string_view dir) {
   std::optional<std::string> path = CleanPath(dir);
-  if (!path) return;
+  if (!path) return false;
   Watcher& w = TheWatcher();
   std::lock_guard<std::mutex> lock(w.mu);
   ++w.claims[*path];
   // A set-up that failed before is tried again for the new claim.
   w.failed_setups.erase(*path);
+  return true;
 }
 
 bool ReleaseDirectory(std::string_view dir) {

@@ -44,10 +44,30 @@ void ForgetDirectory(const std::string& dir) {
 }  // namespace
 
 DirectoryClaim::DirectoryClaim(std::string dir) {
-  if (dir.empty() || dir.front() != '/') return;
-  ClaimDirectory(dir);
+  if (dir.empty()) return;
+  watched_ = ClaimDirectory(dir);
+  if (!watched_) {
+    // Counted by its spelling, the one the paths the cache keeps of it begin with.
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mu);
+    ++cache.unwatched_claims[DirKey(dir)];
+  }
   dir_ = std::move(dir);
 }
+
+namespace {
+
+// Releases a claim on a directory that is not watched: true when it was the last.
+bool ReleaseUnwatched(const std::string& dir) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mu);
+  auto claim = cache.unwatched_claims.find(DirKey(dir));
+  if (claim == cache.unwatched_claims.end() || --claim->second > 0) return false;
+  cache.unwatched_claims.erase(claim);
+  return true;
+}
+
+}  // namespace
 
 DirectoryClaim::~DirectoryClaim() { Release(); }
 
@@ -55,6 +75,7 @@ DirectoryClaim& DirectoryClaim::operator=(DirectoryClaim&& other) noexcept {
   if (this != &other) {
     Release();
     dir_ = std::move(other.dir_);
+    watched_ = other.watched_;
     other.dir_.clear();
   }
   return *this;
@@ -62,7 +83,7 @@ DirectoryClaim& DirectoryClaim::operator=(DirectoryClaim&& other) noexcept {
 
 void DirectoryClaim::Release() {
   if (dir_.empty()) return;
-  if (ReleaseDirectory(dir_)) ForgetDirectory(dir_);
+  if (watched_ ? ReleaseDirectory(dir_) : ReleaseUnwatched(dir_)) ForgetDirectory(dir_);
   dir_.clear();
 }
 

@@ -196,13 +196,16 @@ class SnapshotScope {
 // A user's hold on a directory whose files it reads (an engine's data directory). While any
 // claim on a directory stands it is watched as above; when the last one ends, the watch
 // ends and the cache lets go of the directory's images, listing and name lookups, and the
-// calling thread's notes. Empty or relative directories are not claimed.
+// calling thread's notes. A directory given by a relative path (or with "." or ".." parts)
+// is not watched: its claims are counted by its spelling, and the last one lets go of what
+// the cache keeps under that spelling. An empty directory is not claimed.
 class DirectoryClaim {
  public:
   DirectoryClaim() = default;
   explicit DirectoryClaim(std::string dir);
   ~DirectoryClaim();
-  DirectoryClaim(DirectoryClaim&& other) noexcept : dir_(std::move(other.dir_)) {
+  DirectoryClaim(DirectoryClaim&& other) noexcept
+      : dir_(std::move(other.dir_)), watched_(other.watched_) {
     other.dir_.clear();
   }
   DirectoryClaim& operator=(DirectoryClaim&& other) noexcept;
@@ -212,6 +215,7 @@ class DirectoryClaim {
  private:
   void Release();
   std::string dir_;  // empty: no claim
+  bool watched_ = false;  // claimed as a watched directory (see ClaimDirectory)
 };
 
 // What a layer above made of the files the cache served goes with them: each hook runs on

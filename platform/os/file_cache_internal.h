@@ -97,9 +97,11 @@ struct Cache {
   // The images and descriptors, under their own shards' locks (see image_cache.h).
   ImageCache images{{kMaxCachedBytes, kMaxCachedDescriptors, kMaxCachedFiles}};
   std::array<LookupShard, kLookupShards> lookup_shards;
-  // The listings, under mu.
+  // The listings, and the claims on directories that cannot be watched (a relative path,
+  // or one with "." or ".." parts) by their key, under mu.
   std::mutex mu;
   std::unordered_map<std::string, std::shared_ptr<const Listing>> listings;
+  std::unordered_map<std::string, int> unwatched_claims;
 
   LookupShard& LookupShardOf(std::string_view key) {
     return lookup_shards[TextHash{}(key) % kLookupShards];

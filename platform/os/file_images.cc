@@ -80,8 +80,16 @@ bool HeldOpen(std::uint64_t size, bool need_bytes) {
   return TheCache().images.ImageBytes() + size > kMaxCachedBytes;
 }
 
+// True when file serves a reader that wants the bytes (need_bytes) or its records: an image,
+// or a descriptor of a file too large to image, which no image can replace.
+bool Serves(const FileImage& file, bool need_bytes) {
+  return !need_bytes || file.imaged() ||
+         file.stamp().size > static_cast<std::int64_t>(max_image_size.load());
+}
+
 // The file as it is now, from the cache when it keeps this state of it, else read (or
-// opened) and kept. With need_bytes, only an image of its bytes will do.
+// opened) and kept. With need_bytes, only an image of its bytes will do, but for a file too
+// large to image.
 FileImagePtr FreshImage(const std::string& path, bool need_bytes) {
   const std::string dir = DirOf(path);
   // Taken before the file is looked at, so that any change from here on breaks it.
@@ -91,7 +99,7 @@ FileImagePtr FreshImage(const std::string& path, bool need_bytes) {
   if (FileImagePtr cached = cache.images.Find(path)) {
     struct stat st;
     if (!StatusOf(path, &st) || !S_ISREG(st.st_mode)) return nullptr;
-    if (cached->stamp() == StampOf(st) && (!need_bytes || cached->imaged())) {
+    if (cached->stamp() == StampOf(st) && Serves(*cached, need_bytes)) {
       VouchFor(path, cached, mark);
       return cached;
     }
@@ -206,7 +214,7 @@ FileImagePtr ReadKept(const std::string& path, Wanted wanted) {
     return image;
   }
   const bool need_bytes = wanted == Wanted::kBytes;
-  if (!image || (need_bytes && !image->imaged())) image = FreshImage(path, need_bytes);
+  if (!image || !Serves(*image, need_bytes)) image = FreshImage(path, need_bytes);
   SeeInScope(path, image);
   return image;
 }
@@ -214,6 +222,8 @@ FileImagePtr ReadKept(const std::string& path, Wanted wanted) {
 }  // namespace
 
 FileImagePtr ReadKeptFile(const std::string& path) { return ReadKept(path, Wanted::kRecords); }
+
+FileImagePtr ReadKeptFileWhole(const std::string& path) { return ReadKept(path, Wanted::kBytes); }
 
 FileImagePtr ReadKeptFileOnMark(const std::string& path) {
   return ReadKept(path, Wanted::kOnMark);

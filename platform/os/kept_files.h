@@ -28,23 +28,26 @@
 // write() or replaces the file by rename; one that writes through a mapping syncs (msync)
 // each change before the next, and on tmpfs replaces the file instead.
 //
-// A file above the image limit is kept as an open descriptor under the same rule. Within a
-// rating it reads as it was found: its size is the size found, and where it has since been
-// cut short, a read of what it lost fails (ReadOnlyFile::ReadAt gives -1), never an answer
-// read from the shorter file as though it were whole: the rating ends with the status its
-// reader gives for a file it cannot read, for a rate file 214 ("Can't Read Tar Rate File"),
-// for a rate index 218. Rewritten in place at the same length, it reads the new bytes, in a
-// rating in progress too.
+// A file kept as an open descriptor (above the image limit, or above 1 MB once the images
+// fill their room) is kept under the same rule. Within a rating it reads as it was found:
+// its size is the size found, and where it has since been cut short, a read of what it
+// lost fails (ReadOnlyFile::ReadAt gives -1), never an answer read from the shorter file as
+// though it were whole: the rating ends with the status its reader gives for a file it
+// cannot read, for a rate file 214 ("Can't Read Tar Rate File"), for a rate index 218.
+// Rewritten in place, at its length or another, it reads the new bytes within the size
+// found, in a rating in progress too: a descriptor reads the file as it is.
 //
 // What is kept across calls, and what ends it. To let go of a file is to stop keeping it:
 // a holder gives its handle back; the cache takes the entry out, and the file goes once
 // its last holder gave it back. The cache keeps at most its bounds (64 MB of images, 32
-// descriptors, 8192 files), those in use counted in. Each engine holds besides only the
-// files of its call in hand or its last one (whatever the call: each export call is one
-// scope, after which the engine lets go of what that call did not serve); what it keeps of
-// other files for later calls it keeps by path, or by image without holding it (the
-// tariff files kept by name, ParsedFiles). One state of a file is held once: whoever asks
-// for a file somebody holds gets that entry.
+// descriptors, 8192 files), those in use counted in. Each engine holds besides the files of
+// its call in hand and, between calls, exactly: the open files of its selected tariff
+// (TariffFileSet's slots), the files its last call was served (the thread's notes, and the
+// tariff files kept by name that call served), TdFiles' TDZ.BIN and TDT.BIN, and
+// EffectiveTable's EFCREC.TBL; so that the next rating of the same tariff asks nothing of
+// the file system. What it keeps of other files for later calls it keeps by path, or by
+// image without holding it (the tariff files kept by name, ParsedFiles). One state of a
+// file is held once: whoever asks for a file somebody holds gets that entry.
 //  - the cache's images, descriptors, listings and name lookups (file_cache.h): a new
 //    stamp when next read; the cache's bounds (those nobody holds, the least recently
 //    given back first); the last claim on their directory let go; and, once a change was
@@ -61,13 +64,14 @@
 //    the thread's engine ends or a claimed directory is let go;
 //  - TariffFileSet's open tariff files (held): another tariff selected, the keeping rule,
 //    another data directory, Tolv_EndTolv; its files kept by name, of every tariff rated
-//    (by path; held from the call that served them to the end of the next call that does
-//    not): the keeping rule, asked once a rating; the cache no longer keeping them on a
-//    mark; another data directory; Tolv_EndTolv;
+//    (by path; held until the end of the call that served them last): the keeping rule,
+//    asked once a rating; the cache no longer keeping them on a mark; another data
+//    directory; Tolv_EndTolv;
 //  - TdFiles (TDV.SEQ's versions, TDZ.BIN, TDT.BIN) and the RecentFinds of their readers:
 //    the keeping rule, asked once a rating (the finds go with their file's reader);
-//  - EffectiveTable's reading of EFCREC.TBL: the keeping rule, else a new state of the
-//    file (SameFileState) under the named mutex;
+//  - EffectiveTable's reading of EFCREC.TBL (the cache's handle, and beside it the head it
+//    read of a file held open): the keeping rule, else a new state of the file under the
+//    named mutex;
 //  - TariffState::grids_from: another factor load, or anything else writing the grids;
 //  - WeightTypeState::loaded_key: kept by tariff key (tariff name, weight-type file number
 //    and digit), not by the file: a rewritten weight-type file of the same tariff shows
@@ -94,6 +98,9 @@ namespace os {
 // The file at path as the cache keeps it: its image, or above the image limit an open
 // descriptor (see FileImage); null when it cannot be opened or is no regular file.
 FileImagePtr ReadKeptFile(const std::string& path);
+// The file at path for a reader that reads it through: its image, as ReadFileImage, or above
+// the image limit the descriptor the cache keeps of it; null as ReadKeptFile.
+FileImagePtr ReadKeptFileWhole(const std::string& path);
 // As ReadKeptFile outside any scope: the file as it is now. Inside a scope what it reads
 // also replaces what the scope saw of path, so the rest of the scope sees it.
 FileImagePtr ReadKeptFileNow(const std::string& path);

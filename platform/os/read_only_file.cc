@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/os/file_faults.h"
 #include "platform/os/kept_files.h"
@@ -79,47 +81,118 @@ std::int64_t ReadOnlyFile::ReadDescriptorAt(std::int64_t offset, MutableByteSpan
   return static_cast<std::int64_t>(done);
 }
 
+ReadOnlyStream::ReadOnlyStream(ReadOnlyFile file) : file_(std::move(file)), open_(file_.is_open()) {
+  if (const FileImagePtr& image = file_.image()) bytes_ = image->bytes();
+}
+
+ReadOnlyStream::ReadOnlyStream(ByteSpan bytes) : bytes_(bytes), open_(true) {}
+
 ReadOnlyStream& ReadOnlyStream::operator=(ReadOnlyStream&& other) noexcept {
   if (this != &other) {
-    Close();
-    stream_ = other.stream_;
-    image_ = std::move(other.image_);
-    other.stream_ = nullptr;
+    file_ = std::move(other.file_);
+    bytes_ = std::exchange(other.bytes_, ByteSpan());
+    bytes_at_ = std::exchange(other.bytes_at_, 0);
+    piece_ = std::move(other.piece_);
+    position_ = std::exchange(other.position_, 0);
+    open_ = std::exchange(other.open_, false);
+    eof_ = std::exchange(other.eof_, false);
+    error_ = std::exchange(other.error_, false);
   }
   return *this;
 }
 
-void ReadOnlyStream::Close() {
-  if (stream_ != nullptr) std::fclose(stream_);
-  stream_ = nullptr;
-  image_.reset();
+std::int64_t ReadOnlyStream::Size() const {
+  if (!open_) return -1;
+  if (file_.is_open()) return file_.Size();
+  return static_cast<std::int64_t>(bytes_.size());
 }
 
-ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, const char* mode,
-                        int* error) {
-  if (error != nullptr) *error = 0;
-  if (!image || image->size() == 0) {
-    errno = 0;
-    const int fd = OpenRegularFile(path);
-    if (fd < 0 && error != nullptr) *error = errno != 0 ? errno : ENOENT;
-    // A stream reads through stdio, past the seam's reads: a fault set for its file is
-    // taken at the open.
-    if (const int fault = fd >= 0 ? ReadFault(fd) : 0) {
-      NoteFailedRead();
-      ::close(fd);
-      if (error != nullptr) *error = fault;
-      return ReadOnlyStream();
-    }
-    return ReadOnlyStream(StreamOver(fd, mode));
+bool ReadOnlyStream::Seek(std::int64_t offset) {
+  if (!open_ || offset < 0) return false;
+  position_ = offset;
+  eof_ = false;
+  if (piece_) bytes_ = {};
+  return true;
+}
+
+ByteSpan ReadOnlyStream::Ahead() {
+  if (!open_ || eof_ || error_) return {};
+  const auto end = bytes_at_ + static_cast<std::int64_t>(bytes_.size());
+  if (position_ >= bytes_at_ && position_ < end) {
+    return bytes_.subspan(static_cast<std::size_t>(position_ - bytes_at_));
   }
-  // fmemopen takes no const buffer; opened for reading it never writes to it.
-  void* data = const_cast<std::uint8_t*>(image->bytes().data());
-  std::FILE* stream = ::fmemopen(data, image->size(), "rb");
-  return ReadOnlyStream(stream, std::move(image));
+  // Bytes held whole have nothing past them; a descriptor is read on, a piece at a time.
+  if (!file_.is_open() || file_.image()) {
+    eof_ = true;
+    return {};
+  }
+  constexpr std::size_t kPiece = 64u << 10;
+  if (!piece_) piece_ = std::make_unique<std::uint8_t[]>(kPiece);
+  const std::int64_t n = file_.ReadAt(position_, MutableByteSpan(piece_.get(), kPiece));
+  if (n <= 0) {
+    (n < 0 ? error_ : eof_) = true;
+    return {};
+  }
+  bytes_ = ByteSpan(piece_.get(), static_cast<std::size_t>(n));
+  bytes_at_ = position_;
+  return bytes_;
 }
 
-ReadOnlyStream OpenReadOnlyStream(const std::string& path, const char* mode, int* error) {
-  return StreamOf(path, ReadFileImage(path), mode, error);
+int ReadOnlyStream::GetChar() {
+  const ByteSpan ahead = Ahead();
+  if (ahead.empty()) return EOF;
+  ++position_;
+  return ahead[0];
+}
+
+char* ReadOnlyStream::GetLine(char* buffer, int size) {
+  if (size <= 0) return nullptr;
+  const auto room = static_cast<std::size_t>(size - 1);
+  std::size_t count = 0;
+  // Stops once the buffer is full without looking further, so that a line filling it
+  // exactly at the end of the file leaves the end unmet, as fgets does.
+  while (count < room) {
+    const ByteSpan ahead = Ahead();
+    if (ahead.empty()) break;
+    std::size_t n = std::min(ahead.size(), room - count);
+    const void* line_end = std::memchr(ahead.data(), '\n', n);
+    if (line_end != nullptr) n = static_cast<const std::uint8_t*>(line_end) - ahead.data() + 1;
+    std::memcpy(buffer + count, ahead.data(), n);
+    count += n;
+    position_ += static_cast<std::int64_t>(n);
+    if (line_end != nullptr) break;
+  }
+  if (error_ || (count == 0 && room > 0)) return nullptr;
+  buffer[count] = '\0';
+  return buffer;
+}
+
+std::size_t ReadOnlyStream::Read(void* buffer, std::size_t size, std::size_t count) {
+  if (size == 0 || count == 0 || count > SIZE_MAX / size) return 0;
+  const std::size_t wanted = size * count;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ByteSpan ahead = Ahead();
+    if (ahead.empty()) break;
+    const std::size_t n = std::min(ahead.size(), wanted - done);
+    std::memcpy(out + done, ahead.data(), n);
+    done += n;
+    position_ += static_cast<std::int64_t>(n);
+  }
+  return done / size;
+}
+
+ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, int* error) {
+  if (error != nullptr) *error = 0;
+  if (!image) image = ReadKeptFileWhole(path);
+  if (image) return ReadOnlyStream(ReadOnlyFile(std::move(image)));
+  // The cache has it not: the open tells a missing file from one that cannot be read.
+  return ReadOnlyStream(ReadOnlyFile::Open(path, error));
+}
+
+ReadOnlyStream OpenReadOnlyStream(const std::string& path, int* error) {
+  return StreamOf(path, nullptr, error);
 }
 
 }  // namespace os

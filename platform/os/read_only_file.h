@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -84,46 +84,80 @@ class ReadOnlyFile {
   FileImagePtr file_;
 };
 
-// An open stdio stream, closed when the handle goes away: over a file's image in memory,
-// or over the file itself.
+// A file read from its start on, as stdio reads one (fgets, fgetc, fread, fseek from the
+// start, feof, ferror, rewind), without a stdio stream: over the image the cache keeps, over
+// the descriptor it keeps of a file above the image limit (read a piece at a time), or over
+// bytes in memory. A stdio stream would take the process's stream-list lock at every open
+// and close, and hold a descriptor of its own for a large or empty file.
 class ReadOnlyStream {
  public:
   ReadOnlyStream() = default;
-  // image, when given, holds the bytes a memory stream reads.
-  explicit ReadOnlyStream(std::FILE* stream, FileImagePtr image = nullptr)
-      : stream_(stream), image_(stream != nullptr ? std::move(image) : nullptr) {}
-  ~ReadOnlyStream() { Close(); }
-  ReadOnlyStream(ReadOnlyStream&& other) noexcept
-      : stream_(other.stream_), image_(std::move(other.image_)) {
-    other.stream_ = nullptr;
-  }
+  // Over the file as the cache served it (its image or its descriptor); not open when file
+  // is not.
+  explicit ReadOnlyStream(ReadOnlyFile file);
+  // Over bytes the caller keeps alive and unchanged for the stream's life.
+  explicit ReadOnlyStream(ByteSpan bytes);
+  ~ReadOnlyStream() = default;
+  ReadOnlyStream(ReadOnlyStream&& other) noexcept { *this = std::move(other); }
   ReadOnlyStream& operator=(ReadOnlyStream&& other) noexcept;
   ReadOnlyStream(const ReadOnlyStream&) = delete;
   ReadOnlyStream& operator=(const ReadOnlyStream&) = delete;
 
-  bool is_open() const { return stream_ != nullptr; }
-  std::FILE* get() const { return stream_; }
-  // The image a memory stream reads; null for a stream over the file itself.
-  const FileImagePtr& image() const { return image_; }
-  void Close();
-  // Back to the start with the error state cleared.
-  void Rewind() const {
-    if (stream_ != nullptr) std::rewind(stream_);
+  bool is_open() const { return open_; }
+  // This stream, or null when it is not open: what readers that take an optional stream
+  // are given.
+  ReadOnlyStream* get() { return open_ ? this : nullptr; }
+  // The shared image read from; null for a descriptor or bytes in memory.
+  const FileImagePtr& image() const { return file_.image(); }
+  // What the cache served (image or descriptor); null for bytes in memory.
+  const FileImagePtr& kept() const { return file_.kept(); }
+  // The size in bytes (as found, for a kept file); -1 when not open.
+  std::int64_t Size() const;
+  void Close() { *this = ReadOnlyStream(); }
+  // Back to the start with the end and error states cleared (rewind).
+  void Rewind() {
+    Seek(0);
+    error_ = false;
   }
+  // To offset from the start, the end state cleared (fseek SEEK_SET); false for a negative
+  // offset or a stream not open. An offset past the end reads nothing. A descriptor is read
+  // afresh from there, as a stdio stream drops its buffer.
+  bool Seek(std::int64_t offset);
+  // The next byte, or EOF at the end or on an error (fgetc).
+  int GetChar();
+  // Up to size - 1 bytes, through the first line end, NUL-terminated (fgets); null when
+  // nothing was read or on an error.
+  char* GetLine(char* buffer, int size);
+  // Up to count items of size bytes: the whole items read (fread). A part of an item at
+  // the end is read past too.
+  std::size_t Read(void* buffer, std::size_t size, std::size_t count);
+  // Set once a read met the end (feof) or failed (ferror); both stay until Rewind.
+  bool eof() const { return eof_; }
+  bool error() const { return error_; }
 
  private:
-  std::FILE* stream_ = nullptr;
-  FileImagePtr image_;
+  // The bytes from the position on that are at hand, reading the next piece of a
+  // descriptor when none are; empty at the end (eof set) or on an error (error set).
+  ByteSpan Ahead();
+
+  ReadOnlyFile file_;
+  // The whole image or bytes in memory (at 0), or the piece of a descriptor read last.
+  ByteSpan bytes_;
+  std::int64_t bytes_at_ = 0;
+  std::unique_ptr<std::uint8_t[]> piece_;  // a descriptor's piece, allocated at its first read
+  std::int64_t position_ = 0;
+  bool open_ = false;
+  bool eof_ = false;
+  bool error_ = false;
 };
 
-// A stream in mode over image, the image of the file at path (null or empty: over the
-// file itself, since a stream over no bytes is not to be had everywhere). Not open on
-// failure; error, when given, receives 0 or the errno as ReadOnlyFile::Open gives it.
-ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, const char* mode,
-                        int* error = nullptr);
-// StreamOf the file at path and its image from the cache.
-ReadOnlyStream OpenReadOnlyStream(const std::string& path, const char* mode,
-                                  int* error = nullptr);
+// A stream over the file at path as the cache keeps it: its image, or above the image
+// limit the cache's descriptor of it. image, when given, is the image of the file just
+// served, read from instead. Not open when the file cannot be had; error, when given,
+// receives 0 or the errno as ReadOnlyFile::Open gives it (ENOENT for a missing file).
+ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, int* error = nullptr);
+// StreamOf the file at path.
+ReadOnlyStream OpenReadOnlyStream(const std::string& path, int* error = nullptr);
 
 }  // namespace os
 

@@ -21,20 +21,40 @@
 
 namespace tolv {
 
+struct EffectiveTable::Read {
+  // The file as the cache served it: its image, or a descriptor of a file too large to
+  // image; null when the cache could not serve it and it was read through a descriptor of
+  // the table's own, closed since.
+  os::FileImagePtr served;
+  // Read through a descriptor: the file's head (the image, when there is one, is read in
+  // place).
+  std::vector<std::uint8_t> head;
+  os::FileStamp stamp;
+
+  std::span<const std::uint8_t> bytes() const {
+    return served && served->imaged() ? served->bytes() : std::span<const std::uint8_t>(head);
+  }
+  // True when a and b are one state of the file: the same image, or the same stamp and
+  // bytes (a file within the settle time is read afresh, and a descriptor reads a rewrite
+  // in place, so only the bytes tell).
+  static bool Same(const ReadPtr& a, const ReadPtr& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    if (a->served && a->served == b->served && a->served->imaged()) return true;
+    return a->stamp == b->stamp && std::ranges::equal(a->bytes(), b->bytes());
+  }
+};
+
 struct EffectiveTable::Image {
   std::string path;  // as ReadImage found it
-  // The file as the cache served it: its image, or a descriptor of a file too large to image.
-  os::FileImagePtr served;
-  // What was read of it: served itself, or the head read through the descriptor.
-  os::FileImagePtr file;
+  ReadPtr read;
   // The part that is read: more lines than the table can hold are never looked at.
   std::span<const std::uint8_t> bytes;
 
-  void Take(os::FileImagePtr from, os::FileImagePtr read) {
-    served = std::move(from);
-    file = std::move(read);
-    bytes =
-        file->bytes().first(std::min(file->size(), kMaxEffectiveEntries * effective_record::kSize));
+  void Take(ReadPtr from) {
+    read = std::move(from);
+    const std::span<const std::uint8_t> all = read->bytes();
+    bytes = all.first(std::min(all.size(), kMaxEffectiveEntries * effective_record::kSize));
   }
 };
 
@@ -73,30 +93,32 @@ ErrorNumber EffectiveTable::ReadImage(Image* image) {
   image->path = *path;
   // As the file is now, not as the rating in hand first saw it: a writer holding the mutex
   // may have been halfway through it then.
-  os::FileImagePtr served = os::ReadKeptFileNow(*path);
-  if (served && served->imaged()) {
+  auto read = std::make_shared<Read>();
+  read->served = os::ReadKeptFileNow(*path);
+  if (read->served && read->served->imaged()) {
     LogBinaryOpenedFile(*path);
-    image->Take(served, served);
+    read->stamp = read->served->stamp();
+    image->Take(std::move(read));
     return kOk;
   }
   // Too large to image (or not to be had from the cache): its head, read from the file.
-  const os::ReadOnlyFile file =
-      served ? os::ReadOnlyFile(served) : os::ReadOnlyFile(os::OpenRegularFile(*path));
+  const os::ReadOnlyFile file = read->served ? os::ReadOnlyFile(read->served)
+                                             : os::ReadOnlyFile(os::OpenRegularFile(*path));
   struct stat st;
   if (!file.is_open() || ::fstat(file.descriptor(), &st) != 0) return kErrEfcopn;
   LogBinaryOpenedFile(*path);
-  const std::size_t limit = kMaxEffectiveEntries * effective_record::kSize;
-  os::ReadBytes bytes{std::unique_ptr<std::uint8_t[]>(new std::uint8_t[limit]), 0};
-  const std::int64_t got = file.ReadAt(0, os::MutableByteSpan(bytes.data.get(), limit));
+  read->stamp = os::StampOf(st);
+  read->head.resize(kMaxEffectiveEntries * effective_record::kSize);
+  const std::int64_t got = file.ReadAt(0, read->head);
   if (got < 0) return kErrEfcred;
-  bytes.size = static_cast<std::size_t>(got);
-  image->Take(served, os::CountedImage(
-                          std::make_unique<const os::FileImage>(std::move(bytes), os::StampOf(st))));
+  read->head.resize(static_cast<std::size_t>(got));
+  read->head.shrink_to_fit();
+  image->Take(std::move(read));
   return kOk;
 }
 
 bool EffectiveTable::Unchanged(Image* image) {
-  if (!seen_image_) return false;
+  if (!seen_read_) return false;
   // Read already in this rating, or standing since by the keeping rule: the rest of the
   // rating keeps to it, whatever is taken in meanwhile.
   if (!seen_kept_.StandsForThisScope()) {
@@ -106,31 +128,29 @@ bool EffectiveTable::Unchanged(Image* image) {
     std::optional<std::string> path = os::FindFileNoCase(directory_, kEffectiveFileName);
     if (!path) return false;
     os::FileImagePtr served = os::ReadKeptFile(*path);
-    if (!served || served != seen_served_) return false;
+    if (!served || served != seen_read_->served) return false;
     kept.Include(*path, served);
-    Seen(*path, served, seen_image_, kept);
+    Seen(*path, seen_read_, kept);
   }
   LogBinaryOpenedFile(seen_path_);
-  image->Take(seen_served_, seen_image_);
+  image->Take(seen_read_);
   return true;
 }
 
-void EffectiveTable::Seen(const std::string& path, os::FileImagePtr served, os::FileImagePtr read,
+void EffectiveTable::Seen(const std::string& path, ReadPtr read,
                           const os::KeptWhileUnchanged& kept) {
   seen_path_ = path;
-  seen_served_ = std::move(served);
-  seen_image_ = std::move(read);
+  seen_read_ = std::move(read);
   seen_kept_ = kept;
 }
 
 void EffectiveTable::Unseen() {
-  seen_served_.reset();
-  seen_image_.reset();
+  seen_read_.reset();
   seen_kept_.Forget();
 }
 
 bool EffectiveTable::SeenStandsForThisScope() {
-  return seen_image_ && seen_kept_.StandsForThisScope();
+  return seen_read_ && seen_kept_.StandsForThisScope();
 }
 
 std::size_t EffectiveTable::FirstOfSameTariff(std::size_t index) const {
@@ -141,7 +161,7 @@ std::size_t EffectiveTable::FirstOfSameTariff(std::size_t index) const {
 }
 
 const EffectiveTable::Selection* EffectiveTable::StandingSelection(std::size_t index) {
-  if (!seen_image_ || seen_image_ != entries_image_) return nullptr;
+  if (!seen_read_ || seen_read_ != entries_read_) return nullptr;
   const std::optional<Selection>& selection = selections_[FirstOfSameTariff(index)];
   if (!selection || !SeenStandsForThisScope()) return nullptr;
   LogBinaryOpenedFile(seen_path_);
@@ -149,7 +169,7 @@ const EffectiveTable::Selection* EffectiveTable::StandingSelection(std::size_t i
 }
 
 bool EffectiveTable::Changed(const Image& image) const {
-  return !os::SameFileState(image.file, seen_image_);
+  return !Read::Same(image.read, seen_read_);
 }
 
 ErrorNumber EffectiveTable::CatchUpWithFile(Image* image, std::optional<Access>* access,
@@ -169,8 +189,8 @@ ErrorNumber EffectiveTable::CatchUpWithFile(Image* image, std::optional<Access>*
     *reloaded = true;
     Notify(kNotifyReloadOnSelect);
   }
-  kept.Include(image->path, image->served);
-  Seen(image->path, image->served, image->file, kept);
+  kept.Include(image->path, image->read->served);
+  Seen(image->path, image->read, kept);
   return kOk;
 }
 
@@ -190,13 +210,13 @@ ErrorNumber EffectiveTable::Reload(const Image& image) {
   entries_.clear();
   listing_.clear();
   selections_.clear();
-  entries_image_.reset();
+  entries_read_.reset();
   Result<std::vector<EffectiveEntry>> parsed = ParseEffectiveFile(image.bytes);
   if (!parsed.ok()) return parsed.error();
   entries_ = std::move(parsed).value();
   listing_ = BuildEffectiveListing(entries_);
   selections_.assign(entries_.size(), std::nullopt);
-  entries_image_ = image.file;
+  entries_read_ = image.read;
   return kOk;
 }
 
@@ -221,7 +241,7 @@ void EffectiveTable::Clear() {
   entries_.clear();
   listing_.clear();
   selections_.clear();
-  entries_image_.reset();
+  entries_read_.reset();
   Unseen();
 }
 
@@ -236,7 +256,7 @@ Result<int> EffectiveTable::ListingSize() {
     error = Reload(image);
     if (error != kOk) return Result<int>::Error(error);
     // Not kept across ratings: the next rating looks at the file under the mutex.
-    Seen(image.path, image.served, image.file, os::KeptWhileUnchanged());
+    Seen(image.path, image.read, os::KeptWhileUnchanged());
     Notify(kNotifyReloadOnListing);
   }
   return static_cast<int>(listing_.size());
@@ -291,7 +311,7 @@ ErrorNumber EffectiveTable::Select(int index, CurrentTariff* current) {
     }
     if (entry == nullptr) return kErrEfcred;
     // The image the entries were made of holds the same line as when it was last selected.
-    if (image.file == entries_image_ && selections_[Position(entry)]) break;
+    if (image.read == entries_read_ && selections_[Position(entry)]) break;
     std::size_t offset = static_cast<std::size_t>(entry->record_index) * L::kSize;
     if (offset + L::kMinBlock > image.bytes.size()) return kErrEfcred;
     line.fill(' ');
@@ -309,7 +329,7 @@ ErrorNumber EffectiveTable::Select(int index, CurrentTariff* current) {
   std::optional<Selection> selection = selections_[Position(entry)];
   if (!selection) {
     selection = SelectionOf(line);
-    if (image.file == entries_image_) selections_[Position(entry)] = selection;
+    if (image.read == entries_read_) selections_[Position(entry)] = selection;
   }
   if (selection->status != kOk) return selection->status;
   *current = selection->tariff;

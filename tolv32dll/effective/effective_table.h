@@ -105,6 +105,10 @@ class EffectiveTable {
   void ReleaseAll();
 
  private:
+  struct Read;
+  // What was read of the file: the cache's handle of it, and beside it what the table
+  // derived (the head of a file read through a descriptor).
+  using ReadPtr = std::shared_ptr<const Read>;
   struct Image;
   class Access;
   // The file's bytes, read under the mutex; 203 when it cannot be read.
@@ -137,10 +141,9 @@ class EffectiveTable {
   std::size_t Position(const EffectiveEntry* entry) const {
     return static_cast<std::size_t>(entry - entries_.data());
   }
-  // Notes what was read from path (served by the cache, read of it) as the file the entries
-  // are from, standing while kept does.
-  void Seen(const std::string& path, os::FileImagePtr served, os::FileImagePtr read,
-            const os::KeptWhileUnchanged& kept);
+  // Notes what was read from path as the file the entries are from, standing while kept
+  // does.
+  void Seen(const std::string& path, ReadPtr read, const os::KeptWhileUnchanged& kept);
   void Unseen();
   void Notify(std::int32_t code);
 
@@ -151,14 +154,13 @@ class EffectiveTable {
   os::DirectoryClaim claim_;
   std::vector<EffectiveEntry> entries_;
   std::vector<EffectiveTableRow> listing_;
-  // The image the entries were made of, and the selection of each entry selected since.
-  os::FileImagePtr entries_image_;
+  // What the entries were made of, and the selection of each entry selected since.
+  ReadPtr entries_read_;
   std::vector<std::optional<Selection>> selections_;
-  // The file last seen, while the entries are those read from it: as the cache served it,
-  // what was read of it, and its path; none at construction, so the first look after
-  // initialisation always finds a change.
-  os::FileImagePtr seen_served_;
-  os::FileImagePtr seen_image_;
+  // The file last seen, while the entries are those read from it: what was read of it and
+  // its path; none at construction, so the first look after initialisation always finds a
+  // change.
+  ReadPtr seen_read_;
   std::string seen_path_;
   // Whether they still stand, by the keeping rule (see platform/os/kept_files.h): within one
   // rating, the entries first read are kept.

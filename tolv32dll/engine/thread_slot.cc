@@ -1,5 +1,6 @@
 #include "tolv32dll/engine/thread_slot.h"
 
+#include "platform/os/kept_files.h"
 #include "tolv32dll/engine/data_set.h"
 #include "tolv32dll/engine/initialize.h"
 
@@ -21,16 +22,21 @@ RatingEngine* CurrentEngine() {
   return slot.engine.get();
 }
 
-void LetGoAfterCall(RatingEngine& engine) { engine.tariff.files.LetGoAfterCall(); }
+void LetGoAfterCall(RatingEngine& engine, std::uint64_t call) {
+  engine.tariff.files.LetGoAfterCall(call);
+}
 
 ExportCall::ExportCall() : slot_(CurrentThreadSlot()) {
-  if (++slot_.calls_in_progress == 1) snapshot_.emplace();
+  if (++slot_.calls_in_progress == 1) {
+    snapshot_.emplace();
+    call_ = os::SnapshotSerial();
+  }
 }
 
 ExportCall::~ExportCall() {
   if (--slot_.calls_in_progress > 0) return;
   snapshot_.reset();
-  if (slot_.engine && !slot_.end_pending) LetGoAfterCall(*slot_.engine);
+  if (slot_.engine && !slot_.end_pending) LetGoAfterCall(*slot_.engine, call_);
   if (!slot_.end_pending) return;
   slot_.end_pending = false;
   try {

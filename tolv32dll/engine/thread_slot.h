@@ -6,6 +6,7 @@
 #ifndef TOLV32DLL_ENGINE_THREAD_SLOT_H_
 #define TOLV32DLL_ENGINE_THREAD_SLOT_H_
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -38,8 +39,9 @@ ThreadSlot& CurrentThreadSlot();
 // nested: the engine is busy under the outer call, so the nested call finds none, and an
 // end asked for meanwhile (EndWhenOutermostReturns) is done as the outermost call returns.
 // The outermost call sees each data file as it first found it (one os::SnapshotScope), and
-// once it returns its engine holds only the files it served (see LetGoAfterCall): whatever
-// the call, between calls an engine holds the files of its last one.
+// once it returns its engine lets go of the files its tariff set kept by name that the call
+// did not serve (see LetGoAfterCall). What an engine keeps between calls is the open files
+// of its selected tariff, the TD files and the effective-date table (see tolv32.h, item 9).
 class ExportCall {
  public:
   ExportCall();
@@ -56,11 +58,13 @@ class ExportCall {
  private:
   ThreadSlot& slot_;
   std::optional<os::SnapshotScope> snapshot_;  // the outermost call's
+  std::uint64_t call_ = 0;                     // its os::SnapshotSerial()
 };
 
-// Once a call into engine returned (its snapshot ended): lets go of the files it kept for
-// calls before that this one did not serve.
-void LetGoAfterCall(RatingEngine& engine);
+// Once the call into engine numbered call (its os::SnapshotSerial()) returned and its
+// snapshot ended: lets go of the files the tariff set kept by name that the call did not
+// serve.
+void LetGoAfterCall(RatingEngine& engine, std::uint64_t call);
 
 // The calling thread's engine, or null when it has none, when its end is pending, or when
 // the export call in hand is nested.

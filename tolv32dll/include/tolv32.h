@@ -35,32 +35,50 @@
  *     each file as it first found it, with two exceptions by design: the weight-type file
  *     is kept by its tariff (name, file number and digit), so a rewrite of it shows once
  *     the engine has loaded another tariff's or is new; and a file held open rather than
- *     read whole (see 9), that is rewritten in place at the same length reads its new
- *     bytes at once, in a rating in progress too. A mount over a file or directory, and a
- *     write through a shared mapping into a clean page, show within about a second. A
- *     further write into a mapped page still dirty (no msync between), and on tmpfs any
- *     mapped write after the first, is not seen by a running engine at all (a process
- *     started afterwards sees it): an updater writes with write() or replaces the file by
- *     rename, and a mapping writer calls msync after each change (on tmpfs it replaces the
- *     file).
- *  9. What the process holds of the data files: one cache, shared by every engine, owns
- *     it. It keeps at most 64 MB of files read whole and 32 open descriptors (of files
- *     above 16 MB, and of files above 1 MB that are read by records once the 64 MB are
- *     taken), up to 8192 files in all. A file in use is held through the cache: it counts
- *     against the bounds and is never let go of while held. The files nobody uses go
- *     when a bound is passed, the least recently used first. Besides the bounds, each
- *     engine holds only the files of the call it is making or made last, whatever the
- *     call (a shipment or package rating, package information, the tables, a look-up), so
- *     the process holds at most the bounds plus each engine's current and last call. One
- *     state of a file is held once in the process: an engine asking for a file another
- *     engine holds gets that one, and engines reading one file at the same moment end up
- *     holding one copy of it; a file changed within the last 2 seconds is read afresh by
- *     each call until it settles. Tolv_Set_Tolvdata to another directory lets go of what
- *     the engine holds of the old one; Tolv_EndTolv lets go of everything its thread
- *     holds, whatever other engines do; once the last engine on a directory has ended,
- *     the process holds no descriptor, file or watch of it. A data directory given as a
- *     relative path is not watched: each rating then looks at each file it reads again
- *     (a status call for each), several times the time of a rating on an absolute path.
+ *     read whole (see 9), rewritten in place at its length or another, reads its new bytes
+ *     at once, in a rating in progress too, up to the length it was found with (bytes it
+ *     has lost since fail to read, as a file that cannot be read). A mount over a file or
+ *     directory, and a write through a shared mapping into a clean page, show within
+ *     about a second. A further write into a mapped page still dirty (no msync between),
+ *     and on tmpfs any mapped write after the first, is not seen by a running engine at
+ *     all (a process started afterwards sees it): an updater writes with write() or
+ *     replaces the file by rename, and a mapping writer calls msync after each change (on
+ *     tmpfs it replaces the file).
+ *  9. What the process holds of the data files: one cache, shared by every engine, owns it.
+ *     It keeps at most 64 MB of files read whole and 32 open descriptors (of files above
+ *     16 MB, and of files above 1 MB that are read by records once the 64 MB are taken), up
+ *     to 8192 files in all. A file in use is held through the cache: it counts against the
+ *     bounds and is never let go of while held. The files nobody uses go when a bound is
+ *     passed, the least recently used first. Besides the bounds, each engine holds the
+ *     files of the call it is making, and between calls exactly these, so that its next
+ *     rating of the same tariff opens, reads and stats no file: the open files of the
+ *     tariff it selected last (by a shipment or package rating, package information or the
+ *     tables), the files its last call read, TDZ.BIN and TDT.BIN once a rating read them,
+ *     and EFCREC.TBL. A call that reads no tariff file (Tolv_GetErrorString, Tolv_GetState,
+ *     Tolv_GetEffectiveTableSize and the like) keeps nothing past its end but those. So the
+ *     process holds at most the bounds plus, for each engine, the files of one tariff and
+ *     one call and its three own. One state of a file is held once in the process: an
+ *     engine asking for a file another engine holds gets that one, and engines reading one
+ *     file at the same moment end up holding one copy of it; a file changed within the last
+ *     2 seconds is read afresh by each call until it settles. Descriptors: with the first
+ *     engine on a data directory the library opens 2 (its inotify instance and its watcher
+ *     thread's wake-up) until it is unloaded; each engine holds 1 (the lock file of the
+ *     effective-date table's mutex, see the README) from Tolv_InitializeTolv to
+ *     Tolv_EndTolv; the cache keeps at most 32 that nobody holds; and each engine holds,
+ *     between calls and during them, a descriptor of each file of its tariff held open
+ *     rather than read whole, and during a call one more at a time while it reads a file
+ *     whole. A host sizes its descriptor limit at its own descriptors + 2 + 32 + for each
+ *     engine (1 + its tariffs' most files above 1 MB + 1). Tolv_Set_Tolvdata to another
+ *     directory lets go of what the engine holds of the old one's tariff files; EFCREC.TBL,
+ *     TDZ.BIN and TDT.BIN are read from the directory given to Tolv_InitializeTolv, which
+ *     neither TOLVDATA nor Tolv_Set_Tolvdata moves, so the engine keeps holding those three
+ *     there, and that directory claimed, until it ends. Tolv_EndTolv lets go of everything
+ *     its thread holds, whatever other engines do; once the last engine on a directory has
+ *     ended, the process holds no descriptor, file or watch of it, whether the directory
+ *     was given by an absolute or a relative path. A data directory given as a relative
+ *     path is not watched: each rating then looks at each file it reads again (a status
+ *     call for each), about 8 times the time of a rating of the sample lane on an absolute
+ *     path (bench/rating_bench.cc).
  */
 #ifndef TOLV32DLL_INCLUDE_TOLV32_H_
 #define TOLV32DLL_INCLUDE_TOLV32_H_

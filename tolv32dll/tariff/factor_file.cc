@@ -68,7 +68,7 @@ std::string_view FactorTables::ClassCodeText(int i) const {
 const char* FactorFileReader::Parm_NextDataLine() {
   while (!bad_ && File_GetLine(line_, sizeof line_, stream_) != nullptr) {
     std::size_t length = std::strlen(line_);
-    if (length == sizeof line_ - 1 && line_[length - 1] != '\n' && !std::feof(stream_)) {
+    if (length == sizeof line_ - 1 && line_[length - 1] != '\n' && !stream_->eof()) {
       bad_ = true;  // a line longer than the buffer: its tail would read as another line
       return nullptr;
     }
@@ -196,7 +196,7 @@ ErrorNumber Parm_ReadClassRatesAlt(FactorFileReader& reader, const FactorFileReq
   return corrupt ? kErrFacred : done();
 }
 
-ErrorNumber Parm_LoadFactorFile(std::FILE* stream, const FactorFileRequest& request,
+ErrorNumber Parm_LoadFactorFile(os::ReadOnlyStream* stream, const FactorFileRequest& request,
                                 FactorOptions& options, FactorTables& tables) {
   ClearTables(tables);
   options.radjf = 1.0f;

@@ -18,10 +18,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/os/read_only_file.h"
 #include "tolv32dll/errors/error_numbers.h"
 #include "tolv32dll/tariff/current_tariff.h"
 #include "tolv32dll/tariff/factor_numbers.h"
@@ -64,7 +64,7 @@ struct FactorTables {
 // options. The result of the last option line parsed is kept (0 or 224).
 class FactorFileReader {
  public:
-  FactorFileReader(std::FILE* stream, FactorOptions& options)
+  FactorFileReader(os::ReadOnlyStream* stream, FactorOptions& options)
       : stream_(stream), options_(options) {}
 
   // The next data line (its line end kept), or nullptr at the end of the file or after a
@@ -76,7 +76,7 @@ class FactorFileReader {
   FactorOptions& options() { return options_; }
 
  private:
-  std::FILE* stream_;
+  os::ReadOnlyStream* stream_;
   FactorOptions& options_;
   char line_[kFactorLineLength + 1] = {};
   ErrorNumber option_result_ = kOk;
@@ -100,7 +100,7 @@ FactorFileRequest FactorRequestFor(const CurrentTariff& tariff);
 // over), or 210 when a block is cut inside itself, a value is corrupt or a count exceeds
 // its room. A count-layout file may end early (the sections it lacks stay empty); a block
 // layout without the requested block keeps the last block.
-ErrorNumber Parm_LoadFactorFile(std::FILE* stream, const FactorFileRequest& request,
+ErrorNumber Parm_LoadFactorFile(os::ReadOnlyStream* stream, const FactorFileRequest& request,
                                 FactorOptions& options, FactorTables& tables);
 // The block layout alone, keeping the block of the given number (else the last one).
 ErrorNumber Parm_ReadClassRates(FactorFileReader& reader, const FactorFileRequest& request,

@@ -4,14 +4,14 @@
 
 namespace tolv {
 
-char* File_GetLine(char* buffer, int size, std::FILE* stream) {
+char* File_GetLine(char* buffer, int size, TariffStream* stream) {
   if (stream == nullptr || size < 2) return nullptr;
-  return std::fgets(buffer, size, stream);
+  return stream->GetLine(buffer, size);
 }
 
-std::size_t File_FRead(void* buffer, std::size_t size, std::size_t count, std::FILE* stream) {
+std::size_t File_FRead(void* buffer, std::size_t size, std::size_t count, TariffStream* stream) {
   if (stream == nullptr) return 0;
-  return std::fread(buffer, size, count, stream);
+  return stream->Read(buffer, size, count);
 }
 
 TariffFile File_OpenShared(const std::string& name, int* error) {
@@ -20,8 +20,8 @@ TariffFile File_OpenShared(const std::string& name, int* error) {
   return file;
 }
 
-TariffStream File_FOpenShared(const std::string& name, const char* mode, int* error) {
-  return os::OpenReadOnlyStream(name, mode, error);
+TariffStream File_FOpenShared(const std::string& name, int* error) {
+  return os::OpenReadOnlyStream(name, error);
 }
 
 }  // namespace tolv

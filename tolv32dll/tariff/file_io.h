@@ -5,28 +5,27 @@
 #define TOLV32DLL_TARIFF_FILE_IO_H_
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 #include "platform/os/read_only_file.h"
 
 namespace tolv {
 
-// A line of at most size - 1 characters, its line end kept; null at end or error.
-char* File_GetLine(char* buffer, int size, std::FILE* stream);
-// Whole items read.
-std::size_t File_FRead(void* buffer, std::size_t size, std::size_t count, std::FILE* stream);
-
 // An open tariff file (a view of it serves the record searches) and an open stream.
 using TariffFile = os::ReadOnlyFile;
 using TariffStream = os::ReadOnlyStream;
 
+// A line of at most size - 1 characters, its line end kept; null at end or error, or
+// without a stream.
+char* File_GetLine(char* buffer, int size, TariffStream* stream);
+// Whole items read; 0 without a stream.
+std::size_t File_FRead(void* buffer, std::size_t size, std::size_t count, TariffStream* stream);
+
 // Opens name for reading and names it in the binary log. Not open on failure; error, when
 // given, receives 0 or why (os::ReadOnlyFile::Open).
 TariffFile File_OpenShared(const std::string& name, int* error = nullptr);
-// Opens name as a stream in mode, without a log record. Not open on failure; error as
-// above.
-TariffStream File_FOpenShared(const std::string& name, const char* mode, int* error = nullptr);
+// Opens name as a stream, without a log record. Not open on failure; error as above.
+TariffStream File_FOpenShared(const std::string& name, int* error = nullptr);
 
 }  // namespace tolv
 

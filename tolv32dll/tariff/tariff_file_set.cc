@@ -181,7 +181,7 @@ void TariffFileSet::Keep(const NameKey& key, KeptFile file) const {
   if (!added) std::erase(held_, &it->second);
   KeptFile& kept = it->second = std::move(file);
   if (kept.held) {
-    kept.served_in = last_served_in_ = os::SnapshotSerial();
+    kept.served_in = os::SnapshotSerial();
     held_.push_back(&kept);
   }
 }
@@ -237,7 +237,7 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
       kept->held = std::move(file);
       held_.push_back(kept);
     }
-    kept->served_in = last_served_in_ = os::SnapshotSerial();
+    kept->served_in = os::SnapshotSerial();
     *lookup = Lookup::kFound;
     LogBinaryOpenedFile(kept->path);
     return TariffFile(kept->held);
@@ -276,7 +276,7 @@ TariffFile TariffFileSet::TariffFile_Open(const CurrentTariff& tariff, std::stri
 }
 
 TariffStream TariffFileSet::TariffFile_FOpen(const CurrentTariff& tariff, std::string_view suffix,
-                                             const FileNo& file_no, const char* mode,
+                                             const FileNo& file_no,
                                              Lookup* lookup) const {
   Lookup ignored;
   if (lookup == nullptr) lookup = &ignored;
@@ -286,10 +286,10 @@ TariffStream TariffFileSet::TariffFile_FOpen(const CurrentTariff& tariff, std::s
   const std::optional<std::string> path = LookUp(name, lookup);
   if (!path) return TariffStream();
   int error = 0;
-  TariffStream stream = File_FOpenShared(*path, mode, &error);
+  TariffStream stream = File_FOpenShared(*path, &error);
   if (stream.is_open()) {
     *lookup = Lookup::kFound;
-    Opened(nullptr, *path, stream.image());
+    Opened(nullptr, *path, stream.kept());
   } else {
     *lookup = MissingFileError(error) ? Lookup::kMissing : Lookup::kUnreadable;
   }
@@ -308,10 +308,10 @@ ErrorNumber TariffFileSet::OpenSlot(TariffFile& slot, const CurrentTariff& tarif
 
 ErrorNumber TariffFileSet::OpenStream(TariffStream& slot, const CurrentTariff& tariff,
                                       std::string_view suffix, const FileNo& file_no,
-                                      const char* mode, ErrorNumber error) {
+                                      ErrorNumber error) {
   if (slot.is_open()) return kOk;
   Lookup lookup;
-  slot = TariffFile_FOpen(tariff, suffix, file_no, mode, &lookup);
+  slot = TariffFile_FOpen(tariff, suffix, file_no, &lookup);
   return slot.is_open() ? kOk : Failed(lookup, error, error);
 }
 
@@ -466,11 +466,11 @@ ErrorNumber TariffFileSet::TariffFile_OpenFactors(const CurrentTariff& tariff) {
     factors_.Rewind();
     return kOk;
   }
-  return OpenStream(factors_, tariff, ".F", tariff.factor_file_no, "r", kErrFacopn);
+  return OpenStream(factors_, tariff, ".F", tariff.factor_file_no, kErrFacopn);
 }
 
 ErrorNumber TariffFileSet::TariffFile_OpenWeightTypes(const CurrentTariff& tariff) {
-  return OpenStream(weight_types_, tariff, ".T", tariff.weight_type_file_no, "rb", kErrWtpopn);
+  return OpenStream(weight_types_, tariff, ".T", tariff.weight_type_file_no, kErrWtpopn);
 }
 
 void TariffFileSet::CloseTariffFiles() {
@@ -501,9 +501,9 @@ void TariffFileSet::ForgetKept() const {
   held_.clear();
 }
 
-void TariffFileSet::LetGoAfterCall() const {
+void TariffFileSet::LetGoAfterCall(std::uint64_t call) const {
   std::erase_if(held_, [&](KeptFile* kept) {
-    if (kept->served_in == last_served_in_) return false;
+    if (call != 0 && kept->served_in == call) return false;
     kept->held.reset();
     return true;
   });

@@ -13,8 +13,8 @@
 // is handed out again, without building its name or looking it up, while the keeping rule
 // says it stands (see platform/os/kept_files.h; asked once a rating, so that a rating sees
 // one state of the files) and the cache still keeps it on its mark: the paths of the files
-// of every tariff rated are kept so, and the files themselves held only from the call that
-// served them to the end of the next call that does not. So is a name's lookup that found
+// of every tariff rated are kept so, and the files themselves held only until the end of
+// the call that served them last (the open slots hold their own). So is a name's lookup that found
 // no file, when the cache keeps that answer on a mark; otherwise the name is looked up
 // again (the cache recalls the answer).
 //
@@ -108,7 +108,7 @@ class TariffFileSet {
                              const FileNo& file_no, bool use_request_name,
                              Lookup* lookup = nullptr) const;
   TariffStream TariffFile_FOpen(const CurrentTariff& tariff, std::string_view suffix,
-                                const FileNo& file_no, const char* mode,
+                                const FileNo& file_no,
                                 Lookup* lookup = nullptr) const;
   // True when the last opener that failed found no file (or refused its name), so that a
   // step may take the file as absent where the tariff allows; false when the file is there
@@ -185,10 +185,12 @@ class TariffFileSet {
   // .F factor file as a stream (204); rewound when already open.
   ErrorNumber TariffFile_OpenFactors(const CurrentTariff& tariff);
   void CloseFactors() { factors_.Close(); }
+  TariffStream& factors() { return factors_; }
   const TariffStream& factors() const { return factors_; }
   // .T weight types as a stream (219).
   ErrorNumber TariffFile_OpenWeightTypes(const CurrentTariff& tariff);
   void CloseWeightTypes() { weight_types_.Close(); }
+  TariffStream& weight_types() { return weight_types_; }
   const TariffStream& weight_types() const { return weight_types_; }
 
   // Closes every file of the tariff whose files are open: those kept while one tariff stays
@@ -204,9 +206,12 @@ class TariffFileSet {
   void TariffFiles_MarkOpen(const CurrentTariff& selected) { open_tariff_ = selected; }
   // Closes every file and forgets the selection (end of use, directory change).
   void CloseEverything();
-  // Once an engine call ended: lets go of the files kept by name that it did not serve,
-  // keeping their paths only.
-  void LetGoAfterCall() const;
+  // Once the engine call numbered call (its os::SnapshotSerial()) ended: lets go of the
+  // files kept by name that it did not serve, keeping their paths only. A call that served
+  // none leaves none held.
+  void LetGoAfterCall(std::uint64_t call) const;
+  // How many files kept by name are held (for tests).
+  std::size_t held_count() const { return held_.size(); }
 
  private:
   // missing: the number when no file is there; unreadable: when it is there and cannot be
@@ -215,7 +220,7 @@ class TariffFileSet {
                        const FileNo& file_no, ErrorNumber missing, ErrorNumber unreadable,
                        bool use_request_name = false);
   ErrorNumber OpenStream(TariffStream& slot, const CurrentTariff& tariff, std::string_view suffix,
-                         const FileNo& file_no, const char* mode, ErrorNumber error);
+                         const FileNo& file_no, ErrorNumber error);
   // *error: 0, or the errno of the open that failed.
   TariffFile OpenPath(const std::string& path, int* error) const;
   // The number an opener returns for a file not opened, as lookup found it; a file that is
@@ -272,9 +277,9 @@ class TariffFileSet {
   struct KeptFile {
     std::string path;
     bool missing = false;
-    // The file, held from the call that served it to the end of the next call that does
-    // not, so that a steady run of ratings of one tariff asks nothing of the cache; the
-    // files of other tariffs are kept by path only, and asked of the cache again.
+    // The file, held until the end of the call that served it last, so that a steady run
+    // of ratings of one tariff asks nothing of the cache; the files of other tariffs are
+    // kept by path only, and asked of the cache again.
     os::FileImagePtr held;
     std::uint64_t served_in = 0;  // os::SnapshotSerial() of that call
   };
@@ -301,8 +306,7 @@ class TariffFileSet {
   std::string request_tariff_name_;
   TariffNameText request_name_key_{};  // request_tariff_name_ NUL-padded, as NameKey holds it
   mutable std::unordered_map<NameKey, KeptFile, NameKeyHash> kept_;
-  mutable std::vector<KeptFile*> held_;       // the entries of kept_ that hold their file
-  mutable std::uint64_t last_served_in_ = 0;  // the rating that last served a kept file
+  mutable std::vector<KeptFile*> held_;  // the entries of kept_ that hold their file
   mutable os::KeptWhileUnchanged kept_set_;
   // Set when a file opened since the last close was opened under a set that has ended.
   mutable bool open_files_unkept_ = false;

@@ -45,7 +45,7 @@ static_assert(sizeof(FactorTables) == 4748);
 // Parm_LoadFactorFile of the factor file, positioned at its start; left where it stands
 // when a kept load is handed out.
 ErrorNumber LoadFactors(TariffState& state, const FactorFileRequest& request) {
-  const TariffStream& factors = state.files.factors();
+  TariffStream& factors = state.files.factors();
   const os::FileImagePtr& image = factors.image();
   if (auto kept = os::KeptParse<FactorLoad>(image);
       kept && kept->request == request && kept->before == state.options) {

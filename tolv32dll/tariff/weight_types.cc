@@ -95,7 +95,7 @@ bool WeightTypesCurrent(const CurrentTariff& tariff, const WeightTypeState& stat
   return !os::IsAsciiDigit(tariff.weight_type_digit) || LoadedFor(tariff, state);
 }
 
-ErrorNumber Tariff_LoadWeightTypes(const CurrentTariff& tariff, std::FILE* stream,
+ErrorNumber Tariff_LoadWeightTypes(const CurrentTariff& tariff, os::ReadOnlyStream* stream,
                                    WeightTypeState& state, FactorTables& tables) {
   if (!os::IsAsciiDigit(tariff.weight_type_digit)) {
     // Without a loaded key the state is the built-in one already.

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -70,7 +69,7 @@ struct WeightTypeState {
 // table (0); the table loaded for the same key is kept; otherwise the stream (the open
 // ".T" file, null when it cannot be opened: 219) is read record by record. The weight
 // breaks of tables get the "000" overrides either way.
-ErrorNumber Tariff_LoadWeightTypes(const CurrentTariff& tariff, std::FILE* stream,
+ErrorNumber Tariff_LoadWeightTypes(const CurrentTariff& tariff, os::ReadOnlyStream* stream,
                                    WeightTypeState& state, FactorTables& tables);
 // True when the tariff's weight types are already loaded (no need to open the file).
 bool WeightTypesCurrent(const CurrentTariff& tariff, const WeightTypeState& state);

@@ -203,6 +203,39 @@ TEST_F(EffectiveTableTest, ChangedFileReloadsAndNotifies) {
   EXPECT_EQ(kErrEfcred, table_.ListingSize().error());
 }
 
+// A file above the image limit is read through the descriptor the cache keeps: the table
+// holds that descriptor and what it read of it, no image of its own, and follows a rewrite.
+TEST_F(EffectiveTableTest, AFileAboveTheImageLimitIsHeldThroughTheCachesDescriptor) {
+  const std::size_t limit = os::MaxFileImageSize();
+  os::SetMaxFileImageSizeForTesting(16);
+  os::SetSettleTimeForTesting(0ms);  // kept by the cache at once
+  auto listed = [](const char* name, int number) {
+    testkit::EfcrecLine line = Tariff(name, number);
+    line.tariff_kind = 'N';
+    return line;
+  };
+  WriteTable({listed("LARG0001", 1), listed("LARG0002", 2)}, 1000);
+  ASSERT_EQ(kOk, table_.Load());
+  ASSERT_EQ(2, table_.ListingSize().value());
+  CurrentTariff current;
+  ASSERT_EQ(kOk, table_.Select(IndexOf("LARG0002"), &current));
+  EXPECT_EQ("LARG0002", TextOf(current.tariff_name));
+  const os::FileCacheUsage usage = os::CachedFilesUsage();
+  EXPECT_EQ(1u, usage.descriptors);
+  EXPECT_EQ(0u, usage.image_bytes);
+  EXPECT_EQ(1u, usage.in_use) << "the table's hold on the descriptor";
+
+  WriteTable({listed("LARG0001", 1), listed("LARG0002", 2), listed("LARG0003", 3)}, 1001);
+  EXPECT_EQ(3, table_.ListingSize().value());
+  ASSERT_EQ(kOk, table_.Select(IndexOf("LARG0003"), &current));
+  EXPECT_EQ("LARG0003", TextOf(current.tariff_name));
+  table_.Clear();
+  os::LetGoOfEverythingKept();  // the thread's notes
+  EXPECT_EQ(0u, os::CachedFilesUsage().in_use) << "nothing held once the table let go";
+  os::SetSettleTimeForTesting(os::kDefaultSettleTime);
+  os::SetMaxFileImageSizeForTesting(limit);
+}
+
 // A rewrite through a shared mapping raises no directory event; the listing and the notice
 // follow it all the same, within a bound.
 TEST_F(EffectiveTableTest, ARewriteThroughASharedMappingReloadsAndNotifies) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -29,32 +30,6 @@ using namespace host_test;
 constexpr std::size_t kSlack = 8 * kMB;
 // What may stay of the heap once the engines that used a folder ended.
 constexpr std::size_t kLeftOver = 4 * kMB;
-
-std::string PackageRatingAnswer(const std::string& tariff) {
-  std::string request = testkit::ManyPackageTariffsRequest(tariff);
-  std::string response(TOLV32_PACKAGE_RESPONSE_SIZE, '#');
-  Tolv_RatePackage(request.data(), response.data());
-  return testkit::AsIfRatedByTheOriginal(response + request, tariff, testkit::kCopiedPackageTariff);
-}
-
-std::string PackageInfoAnswer(const std::string& tariff) {
-  std::string request = testkit::ManyPackageTariffsInfoRequest(tariff);
-  std::string response(TOLV32_PACKAGE_INFO_RESPONSE_SIZE, '#');
-  Tolv_PackageInfo(request.data(), response.data());
-  return testkit::AsIfRatedByTheOriginal(response, tariff, testkit::kCopiedPackageTariff);
-}
-
-// "1   " and the record when filled, else "0   " and the record.
-std::string TablesAnswer(const std::string& tariff) {
-  std::string record = testkit::ManyTariffsTablesRequest(tariff);
-  const bool filled = Tolv_GetTables(record.data()) == 1;
-  return testkit::AsIfRatedByTheOriginal((filled ? "1   " : "0   ") + record, tariff,
-                                         testkit::kCopiedPackageTariff);
-}
-
-const TariffCall kPackageRating{"PackageRating", PackageRatingAnswer, 2};
-const TariffCall kPackageInfo{"PackageInfo", PackageInfoAnswer, 2};
-const TariffCall kTables{"Tables", TablesAnswer, 0};
 
 // A call on the parcel tariff's copies whose file of the extension, the one the call reads
 // for its answer, is padded.
@@ -158,11 +133,21 @@ INSTANTIATE_TEST_SUITE_P(FileReadingCalls, HostCallBoundsTest,
 // Engine B, on a folder of its own (Y), rates three tariffs of folder X through
 // Tolv_Set_Tolvdata and sets its folder back; engine A, the only one on X, ends. Nothing of
 // X stays, though B made no call since: no descriptor of its files above the image limit,
-// no image of its 6 MB files.
-class HostSwitchAwayTest : public testing::TestWithParam<std::size_t> {};
+// no image of its 6 MB files; the same with X named by a path relative to the working
+// directory.
+struct SwitchAway {
+  std::size_t size;
+  bool relative;
+};
+
+void PrintTo(const SwitchAway& s, std::ostream* os) {
+  *os << s.size / kMB << " MB files, " << (s.relative ? "relative" : "absolute") << " path";
+}
+
+class HostSwitchAwayTest : public testing::TestWithParam<SwitchAway> {};
 
 TEST_P(HostSwitchAwayTest, NothingOfAFolderStaysOnceItsLastEngineEnded) {
-  const std::size_t size = GetParam();
+  const std::size_t size = GetParam().size;
   const bool imaged = size <= kImageLimit;
   if (kSanitized && imaged) GTEST_SKIP() << "a heap figure";
   testkit::TempDir x;
@@ -174,13 +159,19 @@ TEST_P(HostSwitchAwayTest, NothingOfAFolderStaysOnceItsLastEngineEnded) {
   Settle();
   const std::string expected = FreshAnswer(kShipmentRating, y.path(), testkit::kCopiedTariff);
   ASSERT_EQ("    ", StatusOf(expected));
+  // X as the engines name it: from its parent, the working directory meanwhile.
+  const std::filesystem::path x_path = std::filesystem::path(x.path()).parent_path();
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  if (GetParam().relative) std::filesystem::current_path(x_path.parent_path());
+  const std::string x_dir =
+      GetParam().relative ? x_path.filename().string() + "/" : x.path();
   const std::size_t before = HeapInUse();
 
   std::barrier step(3);
   std::string a_answer;
   std::vector<std::string> b_answers;
   std::thread a([&] {
-    const bool opened = Tolv_InitializeTolv(x.path().c_str()) == 0;
+    const bool opened = Tolv_InitializeTolv(x_dir.c_str()) == 0;
     if (opened) a_answer = kShipmentRating.answer(names[3]);
     step.arrive_and_wait();  // a rated
     step.arrive_and_wait();  // b rated on x and came back
@@ -191,7 +182,7 @@ TEST_P(HostSwitchAwayTest, NothingOfAFolderStaysOnceItsLastEngineEnded) {
   std::thread b([&] {
     step.arrive_and_wait();
     const bool opened = Tolv_InitializeTolv(y.path().c_str()) == 0;
-    if (opened && Tolv_Set_Tolvdata(x.path().c_str()) == 1) {
+    if (opened && Tolv_Set_Tolvdata(x_dir.c_str()) == 1) {
       for (int i = 0; i < 3; ++i) b_answers.push_back(kShipmentRating.answer(names[i]));
       if (Tolv_Set_Tolvdata(y.path().c_str()) != 1) b_answers.push_back("not back on y");
     }
@@ -212,6 +203,7 @@ TEST_P(HostSwitchAwayTest, NothingOfAFolderStaysOnceItsLastEngineEnded) {
   step.arrive_and_wait();
   a.join();
   b.join();
+  std::filesystem::current_path(cwd);
 
   EXPECT_EQ(expected, a_answer);
   EXPECT_EQ(std::vector<std::string>(3, expected), b_answers);
@@ -226,9 +218,13 @@ TEST_P(HostSwitchAwayTest, NothingOfAFolderStaysOnceItsLastEngineEnded) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LargeOrImaged, HostSwitchAwayTest, testing::Values(kLargeFile, 6 * kMB),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                           return info.param > kImageLimit ? "LargeFiles" : "ImagedFiles";
+INSTANTIATE_TEST_SUITE_P(LargeOrImaged, HostSwitchAwayTest,
+                         testing::Values(SwitchAway{kLargeFile, false}, SwitchAway{6 * kMB, false},
+                                         SwitchAway{kLargeFile, true}, SwitchAway{6 * kMB, true}),
+                         [](const testing::TestParamInfo<SwitchAway>& info) {
+                           return std::string(info.param.size > kImageLimit ? "LargeFiles"
+                                                                            : "ImagedFiles") +
+                                  (info.param.relative ? "Relative" : "");
                          });
 
 // 8 engines on 8 threads without the rating lock rate one tariff whose two rate files are

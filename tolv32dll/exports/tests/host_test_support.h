@@ -142,6 +142,32 @@ inline const TariffCall kShipmentRating{
     [](const std::string& tariff) { return testkit::AsIfRatedByTheOriginal(Rate(tariff), tariff); },
     3};
 
+inline std::string PackageRatingAnswer(const std::string& tariff) {
+  std::string request = testkit::ManyPackageTariffsRequest(tariff);
+  std::string response(TOLV32_PACKAGE_RESPONSE_SIZE, '#');
+  Tolv_RatePackage(request.data(), response.data());
+  return testkit::AsIfRatedByTheOriginal(response + request, tariff, testkit::kCopiedPackageTariff);
+}
+
+inline std::string PackageInfoAnswer(const std::string& tariff) {
+  std::string request = testkit::ManyPackageTariffsInfoRequest(tariff);
+  std::string response(TOLV32_PACKAGE_INFO_RESPONSE_SIZE, '#');
+  Tolv_PackageInfo(request.data(), response.data());
+  return testkit::AsIfRatedByTheOriginal(response, tariff, testkit::kCopiedPackageTariff);
+}
+
+// "1   " and the record when filled, else "0   " and the record.
+inline std::string TablesAnswer(const std::string& tariff) {
+  std::string record = testkit::ManyTariffsTablesRequest(tariff);
+  const bool filled = Tolv_GetTables(record.data()) == 1;
+  return testkit::AsIfRatedByTheOriginal((filled ? "1   " : "0   ") + record, tariff,
+                                         testkit::kCopiedPackageTariff);
+}
+
+inline const TariffCall kPackageRating{"PackageRating", PackageRatingAnswer, 2};
+inline const TariffCall kPackageInfo{"PackageInfo", PackageInfoAnswer, 2};
+inline const TariffCall kTables{"Tables", TablesAnswer, 0};
+
 // The call's answer on the tariff from an engine of a thread of its own that ends with it, in
 // a process without bounds of its own; empty when the engine does not open.
 inline std::string FreshAnswer(const TariffCall& call, const std::string& dir,

@@ -1,31 +1,27 @@
-// A stdio stream over bytes in memory, for feeding readers that take a stream.
+// A stream over bytes in memory, for feeding readers that take a stream.
 #ifndef TOLV32DLL_TARIFF_TESTS_STREAM_FIXTURE_H_
 #define TOLV32DLL_TARIFF_TESTS_STREAM_FIXTURE_H_
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/os/read_only_file.h"
 
 namespace tolv {
 
 class MemoryStream {
  public:
-  explicit MemoryStream(std::string_view bytes) : bytes_(bytes) {
-    bool empty = bytes_.empty();
-    if (empty) bytes_ = " ";  // fmemopen needs room: the filler is read away at once
-    stream_ = fmemopen(bytes_.data(), bytes_.size(), "r");
-    if (empty && stream_ != nullptr) std::fgetc(stream_);
-  }
-  ~MemoryStream() {
-    if (stream_ != nullptr) std::fclose(stream_);
-  }
+  explicit MemoryStream(std::string_view bytes)
+      : bytes_(bytes),
+        stream_(os::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size())) {}
   MemoryStream(const MemoryStream&) = delete;
   MemoryStream& operator=(const MemoryStream&) = delete;
-  std::FILE* get() const { return stream_; }
+  os::ReadOnlyStream* get() { return stream_.get(); }
 
  private:
   std::string bytes_;
-  std::FILE* stream_ = nullptr;
+  os::ReadOnlyStream stream_;
 };
 
 }  // namespace tolv

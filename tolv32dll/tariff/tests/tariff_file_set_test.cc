@@ -12,6 +12,7 @@
 
 #include "platform/os/dir_watch.h"
 #include "platform/os/file_cache.h"
+#include "platform/os/kept_files.h"
 #include "testkit/temp_dir.h"
 
 namespace tolv {
@@ -122,7 +123,7 @@ TEST_F(TariffFileSetTest, FactorFileIsRewoundNotReopened) {
   CurrentTariff t = Tariff();
   Touch("ABCD0001.F01", " 100\n 200\n");
   ASSERT_EQ(files_.TariffFile_OpenFactors(t), kOk);
-  std::FILE* first = files_.factors().get();
+  os::ReadOnlyStream* first = files_.factors().get();
   char line[16];
   ASSERT_NE(File_GetLine(line, sizeof line, first), nullptr);
   ASSERT_EQ(files_.TariffFile_OpenFactors(t), kOk);
@@ -423,6 +424,63 @@ TEST_F(TariffFileSetTest, FilesKeptForTheNextRatingKeepToTheirOwnNames) {
       EXPECT_EQ(d.point_type == 'Y' ? 'R' : 'T', files_.default_service_letter());
     }
   }
+  os::SetSettleTimeForTesting(os::kDefaultSettleTime);
+}
+
+// The files kept by name are held until the end of the call that served them last: a call
+// that serves some lets go of the others, a call that serves none (a look-up) lets go of
+// all, and a file the cache no longer keeps is looked up and read again when next asked for.
+TEST_F(TariffFileSetTest, KeptFilesAreHeldToTheEndOfTheCallThatServedThem) {
+  os::SetSettleTimeForTesting(std::chrono::milliseconds(0));
+  const CurrentTariff t = Tariff();
+  Touch("ABCD0001.M01", "minimum");
+  Touch("ABCD0001.Z01", "zip-rbn");
+  // One call: the kinds opened, as their users do (closing the slot after use), then the
+  // after-call pass.
+  auto call = [&](std::vector<TariffFileKind> kinds) {
+    os::WaitForWatcherForTesting();
+    std::uint64_t serial = 0;
+    std::string read;
+    {
+      os::SnapshotScope scope;
+      serial = os::SnapshotSerial();
+      files_.TariffFiles_CloseAll(t);
+      for (TariffFileKind kind : kinds) {
+        files_.Close(kind);
+        if (files_.Open(kind, t) != kOk) return std::string("<none>");
+        std::array<std::uint8_t, 7> bytes{};
+        files_.file(kind).ReadAt(0, bytes);
+        read += std::string(bytes.begin(), bytes.end()) + " ";
+        files_.Close(kind);
+      }
+    }
+    files_.LetGoAfterCall(serial);
+    return read;
+  };
+  using K = TariffFileKind;
+  EXPECT_EQ("minimum zip-rbn ", call({K::kMin, K::kZipRbn}));
+  EXPECT_EQ(2u, files_.held_count());
+  EXPECT_EQ("minimum minimum ", call({K::kMin, K::kMin}));
+  EXPECT_EQ(1u, files_.held_count()) << "held once, though served twice";
+  EXPECT_EQ("", call({}));
+  EXPECT_EQ(0u, files_.held_count()) << "a call that served nothing holds nothing after it";
+  EXPECT_EQ("zip-rbn ", call({K::kZipRbn}));
+  EXPECT_EQ(1u, files_.held_count()) << "held again from its kept path";
+
+  // The cache lets go of everything: the kept paths no longer find the files on a mark, so
+  // they are looked up and read again, and kept anew.
+  os::SetMaxFileImageSizeForTesting(os::MaxFileImageSize());
+  EXPECT_EQ("", call({}));
+  EXPECT_EQ("minimum zip-rbn ", call({K::kMin, K::kZipRbn}));
+  EXPECT_EQ(2u, files_.held_count());
+  Touch("ABCD0001.M01", "changed");
+  EXPECT_EQ("changed ", call({K::kMin}));
+  EXPECT_EQ("changed ", call({K::kMin}));
+  EXPECT_EQ(1u, files_.held_count()) << "a change starts the kept files afresh";
+
+  // Outside any call nothing is served: the pass lets go of all.
+  files_.LetGoAfterCall(0);
+  EXPECT_EQ(0u, files_.held_count());
   os::SetSettleTimeForTesting(os::kDefaultSettleTime);
 }
 
