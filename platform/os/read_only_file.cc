@@ -38,8 +38,9 @@ void ReadOnlyFile::CloseDescriptor() {
 }
 
 std::int64_t ReadOnlyFile::Size() const {
-  if (file_ && file_->imaged()) return static_cast<std::int64_t>(file_->size());
-  if (file_) return file_->stamp().size;
+  const FileImagePtr& file = kept();
+  if (file && file->imaged()) return static_cast<std::int64_t>(file->size());
+  if (file) return file->stamp().size;
   struct stat st;
   const int fd = descriptor();
   if (fd < 0 || ::fstat(fd, &st) != 0) return -1;
@@ -55,9 +56,10 @@ std::int64_t ReadOnlyFile::ReadDescriptorAt(std::int64_t offset, MutableByteSpan
     return -1;
   }
   std::size_t wanted = out.size();
-  if (file_) {
+  const FileImagePtr& file = kept();
+  if (file) {
     // Kept: no more than was found, so that a rating keeps to one state of the file.
-    const std::int64_t found = file_->stamp().size;
+    const std::int64_t found = file->stamp().size;
     wanted = offset >= found ? 0 : std::min(wanted, static_cast<std::size_t>(found - offset));
   }
   std::size_t done = 0;
@@ -73,7 +75,7 @@ std::int64_t ReadOnlyFile::ReadDescriptorAt(std::int64_t offset, MutableByteSpan
     done += static_cast<std::size_t>(n);
   }
   // Cut short since it was found: what was found can no longer be read.
-  if (file_ && done < wanted) {
+  if (file && done < wanted) {
     NoteFailedRead();
     errno = EIO;
     return -1;

@@ -26,6 +26,11 @@ class ReadOnlyFile {
   explicit ReadOnlyFile(int descriptor) : descriptor_(descriptor) {}
   // A file as the cache keeps it (see kept_files.h): its image or its descriptor.
   explicit ReadOnlyFile(FileImagePtr file) : file_(std::move(file)) {}
+  // A hold on a file the cache keeps that its owner shares among the files it opens on one
+  // thread: opening and closing such a file counts on the owner's lease, not on the cache
+  // entry that every thread reading the file counts on.
+  using Lease = std::shared_ptr<const FileImagePtr>;
+  explicit ReadOnlyFile(Lease lease) : lease_(std::move(lease)) {}
   // The file at path as the cache keeps it, else a descriptor of the regular file there;
   // not open when neither can be had. error, when given, receives 0, or why it is not
   // open: ENOENT when nothing is there, else the errno of the open or of the first read
@@ -38,23 +43,31 @@ class ReadOnlyFile {
       Close();
       descriptor_ = std::exchange(other.descriptor_, -1);
       file_ = std::move(other.file_);
+      lease_ = std::move(other.lease_);
     }
     return *this;
   }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  bool is_open() const { return descriptor_ >= 0 || file_ != nullptr; }
+  bool is_open() const { return descriptor_ >= 0 || kept() != nullptr; }
   // -1 for an image.
-  int descriptor() const { return file_ ? file_->descriptor() : descriptor_; }
+  int descriptor() const {
+    const FileImagePtr& file = kept();
+    return file ? file->descriptor() : descriptor_;
+  }
   // The shared image read from; null for a descriptor.
-  const FileImagePtr& image() const { return file_ && file_->imaged() ? file_ : kNoImage; }
+  const FileImagePtr& image() const {
+    const FileImagePtr& file = kept();
+    return file && file->imaged() ? file : kNoImage;
+  }
   // What the cache served (image or descriptor), for the keeping rule; null for a
   // descriptor of the file's own.
-  const FileImagePtr& kept() const { return file_; }
+  const FileImagePtr& kept() const { return lease_ ? *lease_ : file_; }
   void Close() {
     if (descriptor_ >= 0) CloseDescriptor();
     file_.reset();
+    lease_.reset();
   }
 
   // The size in bytes, -1 when unknown or not open. A file the cache kept (image or
@@ -67,11 +80,12 @@ class ReadOnlyFile {
   // cut short since), as for a read that fails.
   std::int64_t ReadAt(std::int64_t offset, MutableByteSpan out) const {
     if (offset < 0) return -1;
-    if (!file_ || !file_->imaged()) return ReadDescriptorAt(offset, out);
-    const auto size = static_cast<std::int64_t>(file_->size());
+    const FileImagePtr& file = kept();
+    if (!file || !file->imaged()) return ReadDescriptorAt(offset, out);
+    const auto size = static_cast<std::int64_t>(file->size());
     const std::size_t n =
         offset >= size ? 0 : std::min(out.size(), static_cast<std::size_t>(size - offset));
-    if (n > 0) std::memcpy(out.data(), file_->bytes().data() + offset, n);
+    if (n > 0) std::memcpy(out.data(), file->bytes().data() + offset, n);
     return static_cast<std::int64_t>(n);
   }
 
@@ -82,6 +96,7 @@ class ReadOnlyFile {
 
   int descriptor_ = -1;  // owned
   FileImagePtr file_;
+  Lease lease_;
 };
 
 // A file read from its start on, as stdio reads one (fgets, fgetc, fread, fseek from the

@@ -57,10 +57,20 @@
  *     and EFCREC.TBL. A call that reads no tariff file (Tolv_GetErrorString, Tolv_GetState,
  *     Tolv_GetEffectiveTableSize and the like) keeps nothing past its end but those. So the
  *     process holds at most the bounds plus, for each engine, the files of one tariff and
- *     one call and its three own. One state of a file is held once in the process: an
- *     engine asking for a file another engine holds gets that one, and engines reading one
- *     file at the same moment end up holding one copy of it; a file changed within the last
- *     2 seconds is read afresh by each call until it settles. Descriptors: with the first
+ *     one call and its three own. Each thread also keeps up to 4096 references to files
+ *     it read and 4096 name look-ups, which hold no bytes and no descriptor. One state of a
+ *     file is held once in the process: an engine asking for a file another engine holds
+ *     gets that one, and engines reading one file at the same moment end up holding one
+ *     copy of it. One case holds a file twice: a file of 1 to 16 MB held open once the
+ *     64 MB are taken, and then wanted whole by a reader, is held as its descriptor and its
+ *     image until the descriptor's last holder lets go of it (at the end of that engine's
+ *     next call that does not read it, or when it leaves the tariff); meanwhile every new
+ *     request is served the image. A file changed within the last 2 seconds is read afresh
+ *     by each call until it settles; it is counted with what the process holds, not kept
+ *     for the next call, and goes with its last holder. A data file that is there but
+ *     cannot be opened or read (no permission, no descriptor left, an I/O error) is never
+ *     taken as missing: the call answers its opener's error number, or 280, and the next
+ *     call once the file can be read again answers as usual. Descriptors: with the first
  *     engine on a data directory the library opens 2 (its inotify instance and its watcher
  *     thread's wake-up) until it is unloaded; each engine holds 1 (the lock file of the
  *     effective-date table's mutex, see the README) from Tolv_InitializeTolv to

@@ -189,7 +189,9 @@ void TariffFileSet::Keep(const NameKey& key, KeptFile file) const {
 void TariffFileSet::Opened(const NameKey* key, const std::string& path,
                            const os::FileImagePtr& file) const {
   // A file not to be kept leaves the set standing for the rating in hand only.
-  if (kept_set_.Include(path, file) && key != nullptr) Keep(*key, {path, false, file, 0});
+  if (kept_set_.Include(path, file) && key != nullptr) {
+    Keep(*key, {path, false, file ? std::make_shared<const os::FileImagePtr>(file) : nullptr, 0});
+  }
 }
 
 void TariffFileSet::FoundMissing(const NameKey& key, const ShortName& name) const {
@@ -234,7 +236,7 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
         kept_.erase(key);
         return OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
       }
-      kept->held = std::move(file);
+      kept->held = std::make_shared<const os::FileImagePtr>(std::move(file));
       held_.push_back(kept);
     }
     kept->served_in = os::SnapshotSerial();

@@ -279,8 +279,9 @@ class TariffFileSet {
     bool missing = false;
     // The file, held until the end of the call that served it last, so that a steady run
     // of ratings of one tariff asks nothing of the cache; the files of other tariffs are
-    // kept by path only, and asked of the cache again.
-    os::FileImagePtr held;
+    // kept by path only, and asked of the cache again. The files opened from it share this
+    // one hold, so that opening and closing them touches nothing other threads touch.
+    os::ReadOnlyFile::Lease held;
     std::uint64_t served_in = 0;  // os::SnapshotSerial() of that call
   };
   KeptFile* Kept(const NameKey& key) const;

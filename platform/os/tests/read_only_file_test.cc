@@ -55,6 +55,26 @@ TEST_P(ReadOnlyFileTest, SizeAndPositionedReads) {
   EXPECT_EQ("<error>", At(file, -1, 4));
 }
 
+// Files opened from one lease answer as the file itself, and each keeps the file while it
+// stands, whoever dropped the lease first.
+TEST_P(ReadOnlyFileTest, FilesOpenedFromALeaseOutliveItsOwner) {
+  ReadOnlyFile opened = ReadOnlyFile::Open(dir_.File("R.R01"));
+  ASSERT_TRUE(opened.kept());
+  auto lease = std::make_shared<const FileImagePtr>(opened.kept());
+  opened.Close();
+  ReadOnlyFile first(lease);
+  ReadOnlyFile second(lease);
+  lease.reset();
+  ASSERT_TRUE(first.is_open());
+  EXPECT_EQ(GetParam(), first.image() != nullptr);
+  EXPECT_EQ(10, first.Size());
+  first.Close();
+  EXPECT_FALSE(first.is_open());
+  ReadOnlyFile moved = std::move(second);
+  EXPECT_FALSE(second.is_open());  // NOLINT(bugprone-use-after-move): moved from is closed
+  EXPECT_EQ("789", At(moved, 7, 8));
+}
+
 // A file grown or cut short while open reads as it was found, where it still can; bytes
 // it no longer holds are a failed read, never an early end.
 TEST_P(ReadOnlyFileTest, AFileChangedInLengthWhileOpenReadsAsFound) {
