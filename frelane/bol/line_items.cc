@@ -1,11 +1,10 @@
 #include "frelane/bol/line_items.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "frelane/bol/bol_records.h"
 #include "frelane/core/field_helpers.h"
+#include "platform/os/ascii_text.h"
 #include "platform/runtime/format.h"
 
 namespace frelane::bol {
@@ -13,13 +12,8 @@ namespace frelane::bol {
 bool IsPackagingEntryOf(std::string_view text, std::string_view entry) {
   const std::string typed = modMain::Trim(text);
   const std::string_view code = entry.substr(0, 2);
-  const auto same = [](std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return std::toupper(static_cast<unsigned char>(x)) ==
-             std::toupper(static_cast<unsigned char>(y));
-    });
-  };
-  return !typed.empty() && (same(typed, code) || same(typed, entry));
+  return !typed.empty() &&
+         (os::EqualAsciiNoCase(typed, code) || os::EqualAsciiNoCase(typed, entry));
 }
 
 namespace {

@@ -79,9 +79,10 @@ std::optional<std::int16_t> LookupFAKClass(const ClassTable& classes, const FakC
   return std::nullopt;
 }
 
+double FoldedClass(double value) { return value == 92.5 || value == 77.5 ? value - 0.5 : value; }
+
 bool IsValidClass(const ClassTable& classes, double value) {
-  if (value == 92.5) value = 92;
-  if (value == 77.5) value = 77;
+  value = FoldedClass(value);
   for (int i = 1; i <= classes[0] && i <= kClassCount; ++i) {
     if (static_cast<double>(classes[i]) == value) return true;
   }

@@ -63,7 +63,10 @@ FakReadReport ReadFakFile(const std::string& path, const ClassTable& classes, Fa
 std::optional<std::int16_t> LookupFAKClass(const ClassTable& classes, const FakClassMap& map,
                                            std::int16_t freight_class);
 
-// True when `value` is a class of the table; 92.5 and 77.5 count as 92 and 77.
+// The class a value stands for: 92.5 and 77.5 count as 92 and 77.
+double FoldedClass(double value);
+
+// True when `value` is a class of the table, folded as above.
 bool IsValidClass(const ClassTable& classes, double value);
 
 }  // namespace frelane

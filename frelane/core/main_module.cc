@@ -54,9 +54,8 @@ std::optional<std::int16_t> LookupFAKClass(std::int16_t freight_class) {
 bool IsValidClass(double value) { return frelane::IsValidClass(Get().class_table, value); }
 
 bool SameClass(std::string_view text, std::string_view entry) {
-  const auto whole = [](double value) { return value == 92.5 || value == 77.5 ? value - 0.5 : value; };
-  const double typed = whole(SafeValue(text));
-  return typed != 0 && typed == whole(SafeValue(entry));
+  const double typed = FoldedClass(SafeValue(text));
+  return typed != 0 && typed == FoldedClass(SafeValue(entry));
 }
 
 }  // namespace frelane::modMain

@@ -222,6 +222,7 @@ void Application::Dispatch(const std::function<void()>& action) {
   --dispatch_depth_;
   if (dispatch_depth_ == 0) {
     RunPendingKeys();
+    if (!ended_ && host_) host_->DispatchEnded();
     if (!ended_ && LoadedFormCount() == 0 && !forms_.empty() && host_ && !all_closed_told_) {
       all_closed_told_ = true;
       host_->ProgramEnded();

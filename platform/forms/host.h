@@ -67,6 +67,8 @@ class Host {
   virtual void ProcessHostEvents() {}
   // The program ended (End, or the last form unloaded). No further events follow.
   virtual void ProgramEnded() {}
+  // The program is done with the event it was given: no handler of it runs any more.
+  virtual void DispatchEnded() {}
 
  protected:
   static HostKey Key() { return HostKey(); }

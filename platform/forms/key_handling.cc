@@ -105,14 +105,10 @@ void StepListRow(Host* host, ListControl& list, int key_code) {
   if (key_code == kKeyEnd) to = count - 1;
   if (key_code == kKeyPageDown || key_code == kKeyPageUp) to = PageRow(host, list, key_code);
   to = std::clamp(to, 0, count - 1);
-  if (list.Kind() == ControlKind::kComboBox && to == list.CurrentIndex() && to != from) {
-    // The row picked before, reached from the entry other text (set since) stood for: as a
-    // pick of that row again, its text comes back and Click fires.
-    static_cast<ComboBox&>(list).SetText(list.Items()[static_cast<std::size_t>(to)]);
-    list.Fire(list.on.Click);
-    return;
-  }
-  list.SetListIndex(to);
+  // Standing still on the picked row picks nothing; the row picked before, reached from the
+  // entry other text (set since) stood for, is picked again.
+  if (to == from && to == list.CurrentIndex()) return;
+  PickRow(list, to);
 }
 
 // The keys that step a list; a closed combo box has no page to step by.

@@ -1,8 +1,8 @@
 #include "platform/forms/list_controls.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/os/ascii_text.h"
 #include "platform/runtime/error.h"
 
 namespace forms {
@@ -182,15 +182,20 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 bool SameButForCase(std::string_view text, std::string_view entry) {
-  text = TrimBlanks(text);
-  entry = TrimBlanks(entry);
-  return std::equal(text.begin(), text.end(), entry.begin(), entry.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
+  return os::EqualAsciiNoCase(TrimBlanks(text), TrimBlanks(entry));
 }
 
 }  // namespace
+
+void PickRow(ListControl& list, int index) {
+  if (list.Kind() == ControlKind::kComboBox && list.ListIndex() == index) {
+    auto& combo = static_cast<ComboBox&>(list);
+    if (combo.Editable()) combo.SetText(list.Items()[static_cast<std::size_t>(index)]);
+    list.Fire(list.on.Click);
+    return;
+  }
+  list.SetListIndex(index);
+}
 
 int ComboBox::EntryOfText() const {
   const int picked = CurrentIndex();

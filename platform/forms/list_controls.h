@@ -118,6 +118,10 @@ class ComboBox : public ListControl {
   bool locked_ = false;
 };
 
+// Picks row index as a user does: a combo box's row picked already, picked again, brings
+// its text back over whatever was put in the box since, and Click fires as for any pick.
+void PickRow(ListControl& list, int index);
+
 }  // namespace forms
 
 #endif  // FRELANE_PLATFORM_FORMS_LIST_CONTROLS_H_

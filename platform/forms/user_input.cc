@@ -253,15 +253,8 @@ bool PickListItem(HostKey, Control& c, int index) {
   c.GetForm().App().Dispatch([&] {
     if (!FocusForClick(c)) return;
     picked = true;
-    if (c.Kind() == ControlKind::kComboBox && list->ListIndex() == index) {
-      // The row already chosen, picked again: its text comes back over whatever was put in
-      // the box since, and the pick is a Click like any other (a form recomputes on it).
-      auto& combo = static_cast<ComboBox&>(c);
-      if (combo.Editable()) combo.SetText(list->Items()[index]);
-      c.Fire(c.on.Click);
-    } else {
-      list->SetListIndex(index);
-    }
+    // A row already chosen, picked again, is a Click like any other (a form recomputes on it).
+    PickRow(*list, index);
   });
   return picked;
 }

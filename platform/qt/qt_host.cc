@@ -1,6 +1,7 @@
 #include "platform/qt/qt_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,6 +129,7 @@ void QtHost::FormLoaded(forms::Form& form) {
 }
 
 void QtHost::FormUnloaded(forms::Form& form) {
+  if (settling_form_ == &form) settling_form_ = nullptr;
   QuitModalLoops(&form);
   Forget(form);
 }
@@ -458,23 +460,31 @@ void QtHost::FocusWindowOnceSettled(forms::Form& form) {
   // at once, though maybe only after the program let the host's events run. The window
   // takes the keyboard only if the control still has the focus once the program is done
   // with the event: a screen reader is not told the window's title between two boxes.
+  if (app_.InDispatch()) {
+    settling_form_ = &form;
+    return;
+  }
   QWidget* window = WindowOf(form);
   if (window == nullptr) return;
-  // While the program is still at it (its DoEvents runs this, a dialog it opened may wait
-  // for the user), ask again a little later.
-  const int wait_ms = app_.InDispatch() ? 50 : 0;
-  QTimer::singleShot(wait_ms, window, [this, &form] {
-    QWidget* shown = WindowOf(form);
-    if (shown == nullptr || !shown->isVisible()) return;
-    forms::Control* now = form.ActiveControl();
-    QWidget* now_widget = now != nullptr ? WidgetOf(*now) : nullptr;
-    if (now_widget != nullptr && now_widget->isVisible()) return;
-    if (app_.InDispatch()) {
-      FocusWindowOnceSettled(form);
-    } else {
-      shown->setFocus(Qt::OtherFocusReason);
-    }
-  });
+  QTimer::singleShot(0, window, [this, &form] { FocusWindowIfControlHidden(form); });
+}
+
+void QtHost::DispatchEnded() {
+  if (forms::Form* form = std::exchange(settling_form_, nullptr)) FocusWindowIfControlHidden(*form);
+}
+
+void QtHost::FocusWindowIfControlHidden(forms::Form& form) {
+  // The program is at it again (its DoEvents ran this): once it is done.
+  if (app_.InDispatch()) {
+    settling_form_ = &form;
+    return;
+  }
+  QWidget* shown = WindowOf(form);
+  if (shown == nullptr || !shown->isVisible()) return;
+  forms::Control* now = form.ActiveControl();
+  QWidget* now_widget = now != nullptr ? WidgetOf(*now) : nullptr;
+  if (now_widget != nullptr && now_widget->isVisible()) return;
+  shown->setFocus(Qt::OtherFocusReason);
 }
 
 void QtHost::NameBoxesByCaption(forms::Form& form) {

@@ -62,6 +62,7 @@ class QtHost : public forms::Host {
   void RunModal(forms::Form& form) override;
   void ProcessHostEvents() override;
   void ProgramEnded() override;
+  void DispatchEnded() override;
 
   // From the windows: an input event on a control's widget (true: consumed), a key on the
   // window itself, the close box.
@@ -78,6 +79,8 @@ class QtHost : public forms::Host {
   // Gives `form`'s window the keyboard once the program is done with the current event, if
   // its active control has no widget in sight by then.
   void FocusWindowOnceSettled(forms::Form& form);
+  // The window of form takes the keyboard if its active control has no widget in sight.
+  void FocusWindowIfControlHidden(forms::Form& form);
   // Hides or shows again each control's widget as it lies outside its container or in it.
   void SyncControlsInSight(forms::Form& form);
   // Gives each text and combo box the caption of its label as its accessible name (and the
@@ -91,6 +94,9 @@ class QtHost : public forms::Host {
   void Forget(forms::Form& form);
 
   forms::Application& app_;
+  // The form whose window takes the keyboard once the program is done with its event, if
+  // its active control is still out of sight then.
+  forms::Form* settling_form_ = nullptr;
   std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows_;
   // Windows of unloaded forms whose deletion waits for the event loop or for a dialog over
   // them; any still alive when the host goes are deleted with it, since their event filters

@@ -545,10 +545,10 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
   }
   ASSERT_NE(last, nullptr);
   last->SetFocus();
-  QTest::qWait(30);
+  QCoreApplication::processEvents();
   const std::size_t wrapped = reader.Focuses().size();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QTest::qWait(30);
+  QCoreApplication::processEvents();
   ASSERT_TRUE(screen.txtOrigin.HasFocus()) << last->DisplayName();
   const std::vector<qtbind::testing::ScreenReader::Heard> told = reader.Focuses();
   ASSERT_GT(told.size(), wrapped);
@@ -559,7 +559,7 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
   // Nor Shift+Tab on Origin.
   const std::size_t back = reader.Focuses().size();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-  QTest::qWait(30);
+  QCoreApplication::processEvents();
   const std::vector<qtbind::testing::ScreenReader::Heard> told_back = reader.Focuses();
   for (std::size_t i = back; i < told_back.size(); ++i) {
     EXPECT_NE(told_back[i].name, screen.Caption()) << "the window's title told again";

@@ -19,7 +19,6 @@ namespace {
 
 int events_read = 0;
 bool reading = false;
-ScreenReader::Heard last_focus;
 std::vector<ScreenReader::Heard> focuses;
 
 QPlatformAccessibility* Platform() {
@@ -46,9 +45,8 @@ void ReadEvent(QAccessibleEvent* event) {
   QAccessibleInterface* iface = event->accessibleInterface();
   if (event->type() == QAccessible::Focus && iface != nullptr && iface->isValid()) {
     const QAccessible::Role role = iface->role();
-    last_focus = {iface->text(QAccessible::Name).toStdString(), role == QAccessible::ListItem,
-                  role == QAccessible::List};
-    focuses.push_back(last_focus);
+    focuses.push_back({iface->text(QAccessible::Name).toStdString(),
+                       role == QAccessible::ListItem, role == QAccessible::List});
   }
   ReadObject(iface);
   if (iface != nullptr && iface->isValid()) {
@@ -140,13 +138,14 @@ ScreenReader::~ScreenReader() {
   if (QPlatformAccessibility* platform = Platform()) platform->setActive(false);
   QAccessible::installUpdateHandler(nullptr);
   events_read = 0;
-  last_focus = {};
   focuses.clear();
 }
 
 int ScreenReader::EventsRead() const { return events_read; }
 
-ScreenReader::Heard ScreenReader::LastFocus() const { return last_focus; }
+ScreenReader::Heard ScreenReader::LastFocus() const {
+  return focuses.empty() ? Heard{} : focuses.back();
+}
 
 std::vector<ScreenReader::Heard> ScreenReader::Focuses() const { return focuses; }
 
