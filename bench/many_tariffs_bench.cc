@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/shipment_call.h"
 #include "platform/os/file_cache.h"
 #include "platform/os/kept_files.h"
 #include "testkit/driver/many_tariffs.h"
@@ -59,21 +60,7 @@ const ManyTariffs& PaddedTariffs() {
 constexpr std::size_t kLarge = 17u << 20;
 constexpr std::size_t kImaged = 6u << 20;
 
-// True when the shipment rated (blank status).
-bool Rate(tolv::RatingEngine& engine, const Record& request) {
-  Record r = request;
-  std::uint64_t call = 0;
-  {
-    // One scope for the call, as the exported call has.
-    os::SnapshotScope scope;
-    call = os::SnapshotSerial();
-    tolv::RateShipmentRecord(engine, r.data());
-  }
-  // As the exported call does once it returns.
-  tolv::LetGoAfterCall(engine, call);
-  benchmark::DoNotOptimize(r);
-  return r[3] == ' ';
-}
+using bench::Rate;
 
 // Each thread rates the first `count` tariffs (0: all) round robin from a place of its own,
 // after one untimed pass over them.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/shipment_call.h"
 #include "platform/os/file_cache.h"
 #include "platform/os/kept_files.h"
 #include "testkit/read_file.h"
@@ -46,21 +47,7 @@ void Open(tolv::RatingEngine& engine, benchmark::State& state) {
   }
 }
 
-// True when the shipment rated (blank status).
-bool Rate(tolv::RatingEngine& engine, const Record& request) {
-  Record r = request;
-  std::uint64_t call = 0;
-  {
-    // One scope for the call, as the exported call has.
-    os::SnapshotScope scope;
-    call = os::SnapshotSerial();
-    tolv::RateShipmentRecord(engine, r.data());
-  }
-  // As the exported call does once it returns.
-  tolv::LetGoAfterCall(engine, call);
-  benchmark::DoNotOptimize(r);
-  return r[3] == ' ';
-}
+using bench::Rate;
 
 void BM_ThreeLineShipment(benchmark::State& state) {
   tolv::RatingEngine engine;

@@ -100,11 +100,6 @@ std::size_t CachedEntriesForTesting() {
   return entries + cache.listings.size();
 }
 
-FileCacheUsage CachedFilesUsage() {
-  const ImageUsage usage = TheCache().images.Usage();
-  return {usage.image_bytes,   usage.descriptors,   usage.files,
-          usage.in_use,        usage.outside_files, usage.outside_bytes,
-          usage.outside_descriptors};
-}
+FileCacheUsage CachedFilesUsage() { return TheCache().images.Usage(); }
 
 }  // namespace os

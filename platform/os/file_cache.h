@@ -165,7 +165,6 @@ class KeptFileRef {
   FileImagePtr Lock() const;
   // True until the entry went (the cache let go of it and its last holder gave it back).
   bool Alive() const;
-  bool empty() const { return entry_ == nullptr; }
 
  private:
   friend class FileImagePtr;
@@ -238,10 +237,11 @@ std::size_t CachedEntriesForTesting();
 // of while held), with their bytes and descriptors. Every image and descriptor of a data
 // file the process holds is counted here.
 struct FileCacheUsage {
-  std::size_t image_bytes = 0;
+  std::size_t image_bytes = 0;  // of the entries the cache keeps, held or not
   std::size_t descriptors = 0;
   std::size_t files = 0;
-  std::size_t in_use = 0;
+  std::size_t in_use = 0;  // entries held through a handle, kept or not
+  // Of those, the ones the cache does not keep (settling, or let go of while held).
   std::size_t outside_files = 0;
   std::size_t outside_bytes = 0;
   std::size_t outside_descriptors = 0;

@@ -27,12 +27,7 @@ std::atomic<int> read_faults{0};
 thread_local std::uint64_t failed_reads = 0;
 
 bool EndsWithNoCase(std::string_view path, std::string_view end) {
-  if (end.size() > path.size()) return false;
-  path.remove_prefix(path.size() - end.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    if (AsciiUpper(path[i]) != AsciiUpper(end[i])) return false;
-  }
-  return true;
+  return end.size() <= path.size() && EqualAsciiNoCase(path.substr(path.size() - end.size()), end);
 }
 
 int FaultOf(std::string_view path, FileStep step) {

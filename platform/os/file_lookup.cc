@@ -10,6 +10,9 @@
 #include "platform/os/kept_files.h"
 
 namespace os {
+
+bool MissingFileError(int error) { return error == ENOENT || error == ENOTDIR; }
+
 namespace {
 
 bool IsRegularOrOther(const std::string& path) {
@@ -19,9 +22,9 @@ bool IsRegularOrOther(const std::string& path) {
   return true;
 }
 
-// True when errno, after a status or listing that failed, says that nothing is there, not
-// that what is there could not be looked at.
-bool NothingThere(int error) { return error == 0 || error == ENOENT || error == ENOTDIR; }
+// True when errno, after a status or listing that failed (or none), says that nothing is
+// there.
+bool NothingThere(int error) { return error == 0 || MissingFileError(error); }
 
 // The answer as outside any scope: the exact name first, then the listed names. *typed
 // tells whether the listing gave the type of every name in question, so that no link's

@@ -13,6 +13,10 @@ namespace os {
 // without "/", "\\", ".." or a control character.
 bool IsSafeFileName(std::string_view name);
 
+// True when errno, from an open, a status or a listing that failed, says that nothing is
+// there (ENOENT, ENOTDIR), not that what is there could not be opened or looked at.
+bool MissingFileError(int error);
+
 // The full path of an existing file called name in dir: the exact name first, then the
 // first (in byte order) entry of dir whose name equals it without regard to ASCII case.
 // nullopt when there is none, when name is unsafe, or when the entry is a directory.

@@ -44,16 +44,7 @@
 namespace os::file_cache_internal {
 
 // What the process holds of its data files, as the cache counts it.
-struct ImageUsage {
-  std::size_t image_bytes = 0;  // of the entries the cache keeps, held or not
-  std::size_t descriptors = 0;
-  std::size_t files = 0;
-  std::size_t in_use = 0;  // entries held through a handle, kept or not
-  // Of those, the ones the cache does not keep (settling, or let go of while held).
-  std::size_t outside_files = 0;
-  std::size_t outside_bytes = 0;
-  std::size_t outside_descriptors = 0;
-};
+using ImageUsage = FileCacheUsage;
 
 struct ImageBounds {
   std::size_t image_bytes;

@@ -108,11 +108,6 @@ FileImagePtr ReadKeptFileNow(const std::string& path);
 // otherwise, without asking the file system (for a reader that kept the file's path).
 FileImagePtr ReadKeptFileOnMark(const std::string& path);
 
-// True when a and b are one state of a file: the same served file, or images of the same
-// stamp and bytes (a file within the settle time is read afresh at every request, so only
-// its bytes tell).
-bool SameFileState(const FileImagePtr& a, const FileImagePtr& b);
-
 class KeptWhileUnchanged {
  public:
   // Begins a new set, before its files are looked up: a change taken in after this point

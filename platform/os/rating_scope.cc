@@ -1,6 +1,5 @@
 // The rating scope: what a thread saw inside a SnapshotScope, when the changes the watches
 // saw are taken in, and what a reader may keep across requests while they hold.
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -116,12 +115,6 @@ bool KeptWhileUnchanged::MayKeep(const std::string& path, const FileImagePtr& fi
 bool KeptWhileUnchanged::IncludeLookup(std::string_view dir, std::string_view name,
                                        const std::optional<std::string>& answer) const {
   return vouched_ && LookupKeptOnMark(dir, name, answer);
-}
-
-bool SameFileState(const FileImagePtr& a, const FileImagePtr& b) {
-  if (a == b) return true;
-  if (!a || !b || !(a->stamp() == b->stamp()) || !a->imaged() || !b->imaged()) return false;
-  return std::ranges::equal(a->bytes(), b->bytes());
 }
 
 void KeptWhileUnchanged::Start() {

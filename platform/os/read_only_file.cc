@@ -17,8 +17,13 @@ namespace os {
 ReadOnlyFile ReadOnlyFile::Open(const std::string& path, int* error) {
   if (error != nullptr) *error = 0;
   if (FileImagePtr file = ReadKeptFile(path)) return ReadOnlyFile(std::move(file));
+  return OpenUncached(path, error);
+}
+
+ReadOnlyFile ReadOnlyFile::OpenUncached(const std::string& path, int* error) {
   // The cache has it not: it could not be opened, or not be read whole. Opened here, the
   // open tells which; a file that opens and cannot be read fails at its first read.
+  if (error != nullptr) *error = 0;
   errno = 0;
   ReadOnlyFile file(OpenRegularFile(path));
   if (!file.is_open() && error != nullptr) *error = errno != 0 ? errno : ENOENT;
@@ -190,7 +195,7 @@ ReadOnlyStream StreamOf(const std::string& path, FileImagePtr image, int* error)
   if (!image) image = ReadKeptFileWhole(path);
   if (image) return ReadOnlyStream(ReadOnlyFile(std::move(image)));
   // The cache has it not: the open tells a missing file from one that cannot be read.
-  return ReadOnlyStream(ReadOnlyFile::Open(path, error));
+  return ReadOnlyStream(ReadOnlyFile::OpenUncached(path, error));
 }
 
 ReadOnlyStream OpenReadOnlyStream(const std::string& path, int* error) {

@@ -36,6 +36,8 @@ class ReadOnlyFile {
   // open: ENOENT when nothing is there, else the errno of the open or of the first read
   // that failed (a file there that cannot be used is never taken for a missing one).
   static ReadOnlyFile Open(const std::string& path, int* error = nullptr);
+  // As Open once the cache could not serve the file: a descriptor of the regular file there.
+  static ReadOnlyFile OpenUncached(const std::string& path, int* error = nullptr);
   ~ReadOnlyFile() { Close(); }
   ReadOnlyFile(ReadOnlyFile&& other) noexcept { *this = std::move(other); }
   ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept {

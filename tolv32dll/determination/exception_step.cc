@@ -164,24 +164,22 @@ ErrorNumber Determiner::CheckExceptions() {
   const std::string path = TdFilePath(context_.data_dir, kTdxFile);
   // Without TDX.TBL the walks are skipped and nothing is reported; a TDX.TBL that is there
   // and cannot be opened is no tariff set without exceptions.
-  int error = 0;
-  if (std::optional<kmlib::ExceptionFile> file = kmlib::ExceptionFile::Open(path, &error)) {
-    ExceptionWalker(*file, state_).KeyedWalks();
-  } else if (error != 0 && !MissingFileError(error)) {
-    NoteUnreadableFile(kErrOpntdx);
-    return kErrOpntdx;
-  }
+  const auto walk = [&](void (ExceptionWalker::*walks)()) {
+    int error = 0;
+    if (std::optional<kmlib::ExceptionFile> file = kmlib::ExceptionFile::Open(path, &error)) {
+      (ExceptionWalker(*file, state_).*walks)();
+    } else if (error != 0 && !MissingFileError(error)) {
+      NoteUnreadableFile(kErrOpntdx);
+      return kErrOpntdx;
+    }
+    return kOk;
+  };
+  TOLV_RETURN_IF_ERROR(walk(&ExceptionWalker::KeyedWalks));
   // The point that stood first for the walks is asked first.
   const bool origin_first = state_.direction == 'F';
   TOLV_RETURN_IF_ERROR(ChooseExceptionPoint(origin_first));
   TOLV_RETURN_IF_ERROR(ChooseExceptionPoint(!origin_first));
-  if (std::optional<kmlib::ExceptionFile> file = kmlib::ExceptionFile::Open(path, &error)) {
-    ExceptionWalker(*file, state_).AltWalks();
-  } else if (error != 0 && !MissingFileError(error)) {
-    NoteUnreadableFile(kErrOpntdx);
-    return kErrOpntdx;
-  }
-  return kOk;
+  return walk(&ExceptionWalker::AltWalks);
 }
 
 }  // namespace tolv

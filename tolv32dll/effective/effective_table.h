@@ -1,7 +1,7 @@
 // The effective-date table of one engine: the entries of EFCREC.TBL, their listing, the
 // selection of one entry as the current tariff, and the named mutex that guards the file
 // across processes. Every access to the file waits for the mutex, reads the file as it is
-// then, and reloads the entries when it is not the state last read (os::SameFileState). A
+// then, and reloads the entries when it is not the state last read (Read::Same). A
 // look that finds the file still standing by the keeping rule, or served as last read, uses
 // that reading without waiting: a writer that holds the mutex while it rewrites the file is
 // waited for only once the file shows a change.

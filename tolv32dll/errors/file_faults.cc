@@ -1,7 +1,5 @@
 #include "tolv32dll/errors/file_faults.h"
 
-#include <cerrno>
-
 #include "platform/os/file_faults.h"
 
 namespace tolv {
@@ -11,8 +9,6 @@ thread_local ErrorNumber noted = kOk;
 thread_local int depth = 0;
 
 }  // namespace
-
-bool MissingFileError(int error) { return error == ENOENT || error == ENOTDIR; }
 
 void NoteUnreadableFile(ErrorNumber error) {
   if (noted == kOk) noted = error;

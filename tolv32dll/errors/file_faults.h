@@ -13,12 +13,12 @@
 
 #include <cstdint>
 
+#include "platform/os/file_lookup.h"
 #include "tolv32dll/errors/error_numbers.h"
 
 namespace tolv {
 
-// True when errno, from an open or a lookup that failed, says that nothing is there.
-bool MissingFileError(int error);
+using os::MissingFileError;
 
 // Notes that a file the call needs is there and cannot be used; error is the number its
 // opener gives for it. The first note of a call stands.

@@ -314,7 +314,7 @@ ErrorNumber TariffFileSet::OpenStream(TariffStream& slot, const CurrentTariff& t
   if (slot.is_open()) return kOk;
   Lookup lookup;
   slot = TariffFile_FOpen(tariff, suffix, file_no, &lookup);
-  return slot.is_open() ? kOk : Failed(lookup, error, error);
+  return slot.is_open() ? kOk : Failed(lookup, error);
 }
 
 ErrorNumber TariffFileSet::Open(TariffFileKind kind, const CurrentTariff& tariff) {
@@ -335,7 +335,7 @@ ErrorNumber TariffFileSet::TariffFile_OpenRateIndex(const CurrentTariff& tariff,
   const char name[] = {'.', suffix, '\0'};
   Lookup lookup;
   rate_index_ = TariffFile_Open(tariff, name, tariff.index_file_no, false, &lookup);
-  if (!rate_index_.is_open()) return Failed(lookup, kErrIdxopn, kErrIdxopn);
+  if (!rate_index_.is_open()) return Failed(lookup, kErrIdxopn);
   rate_index_suffix_ = suffix;
   return kOk;
 }
@@ -353,14 +353,14 @@ ErrorNumber TariffFileSet::TariffFile_OpenPoints(const CurrentTariff& tariff,
   Lookup lookup;
   if (tariff.point_file_mode == 'S') {
     points_first_ = TariffFile_Open(tariff, ".P", tariff.point_file_no, false, &lookup);
-    if (!points_first_.is_open()) return Failed(lookup, kErrPntopn, kErrPntopn);
+    if (!points_first_.is_open()) return Failed(lookup, kErrPntopn);
     if (tariff.point_type == 'N') {
       points_shared_ = true;
     } else {
       points_second_ = TariffFile_Open(tariff, ".Q", tariff.point_file_no, false, &lookup);
       if (!points_second_.is_open()) {
         ClosePoints();
-        return Failed(lookup, kErrPntopn, kErrPntopn);
+        return Failed(lookup, kErrPntopn);
       }
     }
     points_suffix_ = 'P';
@@ -375,7 +375,7 @@ ErrorNumber TariffFileSet::TariffFile_OpenPoints(const CurrentTariff& tariff,
   }
   const char name[] = {'.', suffix, '\0'};
   points_first_ = TariffFile_Open(tariff, name, tariff.point_file_no, false, &lookup);
-  if (!points_first_.is_open()) return Failed(lookup, kErrPntopn, kErrPntopn);
+  if (!points_first_.is_open()) return Failed(lookup, kErrPntopn);
   points_shared_ = true;
   points_suffix_ = suffix;
   return kOk;
@@ -393,7 +393,7 @@ ErrorNumber TariffFileSet::TariffFile_OpenRba(const CurrentTariff& tariff) {
   rba_.Close();
   Lookup lookup;
   rba_ = TariffFile_Open(tariff, ".O", tariff.point_file_no, false, &lookup);
-  return rba_.is_open() ? kOk : Failed(lookup, kErrRbaopn, kErrRbaopn);
+  return rba_.is_open() ? kOk : Failed(lookup, kErrRbaopn);
 }
 
 ErrorNumber TariffFileSet::TariffFile_OpenRbaCompanion(const CurrentTariff& tariff) {
@@ -401,7 +401,7 @@ ErrorNumber TariffFileSet::TariffFile_OpenRbaCompanion(const CurrentTariff& tari
   Lookup lookup;
   rba_ = OpenNamed(tariff, ".H", tariff.point_file_no, false, &lookup);
   if (lookup == Lookup::kMissing) return -1;
-  return rba_.is_open() ? kOk : Failed(lookup, kErrRbaopn, kErrRbaopn);
+  return rba_.is_open() ? kOk : Failed(lookup, kErrRbaopn);
 }
 
 void TariffFileSet::CloseRba() { rba_.Close(); }
@@ -435,7 +435,7 @@ ErrorNumber TariffFileSet::TariffFile_OpenRates(const CurrentTariff& tariff) {
   rate_control_block_.fill(0);
   Lookup lookup;
   rates_ = TariffFile_Open(tariff, ".R", tariff.rate_file_no, false, &lookup);
-  if (!rates_.is_open()) return Failed(lookup, kErrRteopn, kErrRteopn);
+  if (!rates_.is_open()) return Failed(lookup, kErrRteopn);
   std::int64_t size = std::max<std::int64_t>(rates_.Size(), 0);
   // One segment from the start of the file to its end.
   const os::RecordView block(rate_control_block_);

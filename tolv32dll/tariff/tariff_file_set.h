@@ -226,6 +226,8 @@ class TariffFileSet {
   // The number an opener returns for a file not opened, as lookup found it; a file that is
   // there and cannot be used is noted for the call (NoteUnreadableFile).
   ErrorNumber Failed(Lookup lookup, ErrorNumber missing, ErrorNumber unreadable) const;
+  // Failed with one number whether the file is missing or cannot be used.
+  ErrorNumber Failed(Lookup lookup, ErrorNumber error) const { return Failed(lookup, error, error); }
   // TariffFile_Open without the ".D" fallback.
   TariffFile OpenNamed(const CurrentTariff& tariff, std::string_view suffix, const FileNo& file_no,
                        bool use_request_name, Lookup* lookup = nullptr) const;
