@@ -211,7 +211,7 @@ class TariffFileSet {
   // Once the engine call numbered call (its os::SnapshotSerial()) ended: lets go of what
   // platform/os/call_holds.h does not hold past it (the files kept by name it did not serve,
   // keeping their paths only, and every file the cache does not keep; an open file counts
-  // as served). A call that served none leaves none held.
+  // as served). A call that served none leaves none held but those the open files read.
   void LetGoAfterCall(std::uint64_t call);
   // How many files kept by name are held (for tests).
   std::size_t held_count() const { return held_.size(); }
