@@ -2,9 +2,9 @@
 // thread's notes, the tariff set's files kept by name and its open files, the TD files, the
 // effective-date table). A call is the thread's outermost SnapshotScope, numbered by
 // SnapshotSerial(). Once a call ended, a holder keeps
-//  - a file the cache keeps that the call was served: until the end of the thread's next
-//    call that is not served it, so that a steady run of ratings of one tariff asks the
-//    cache for nothing;
+//  - a file the cache keeps that the call read: until the end of the thread's next call
+//    that does not read it, so that a steady run of ratings of one tariff asks the cache for
+//    nothing (a tariff's open files count as read by every call while they stay open);
 //  - nothing else. A file the cache does not keep (still settling, replaced or let go of
 //    while held, or a descriptor the cache could not serve) goes at the end of the call
 //    that read it, so that between calls an engine holds only entries the cache keeps,
