@@ -34,13 +34,14 @@
 // 8192 files. Whoever keeps a file (the scope, a thread's notes, a reader) holds it through
 // a handle the cache counts; a file held is charged to the bounds and never let go of for
 // them, and one nobody holds goes, the least recently given back first, once a bound is
-// passed. Whoever asks for a file that somebody holds gets that entry, so one state of a
-// file is held once in the process. A file still settling is read afresh into an entry the
-// cache counts but does not keep, which goes with its last holder. A file above 1 MB that a
-// reader wants by records is held open rather than read whole when its bytes would not fit
-// beside the images kept; a reader that then wants its bytes has it read whole, and the
-// cache lets go of the descriptor, which lives on, counted outside, until its holders give
-// it back (the end of their rating, or of the tariff set's keeping).
+// passed. Whoever asks for a file the cache keeps gets the entry others hold, so one state
+// of such a file is held once in the process. A file still settling is read afresh, by each
+// call that reads it, into an entry the cache counts but neither keeps nor charges to the
+// bounds, which goes with its last holder, at the latest at the end of the calls that read
+// it (call_holds.h). A file above 1 MB that a reader wants by records is held open rather
+// than read whole when its bytes would not fit beside the images kept; a reader that then
+// wants its bytes has it read whole, and the cache lets go of the descriptor, which lives
+// on, counted outside, until the calls holding it end.
 //
 // What only the engine's readers use (the keeping rule, descriptors of large files, the
 // listings and name lookups FindFileNoCase remembers) is in kept_files.h.
@@ -233,9 +234,12 @@ std::size_t CachedEntriesForTesting();
 
 // What the process holds of its data files, as the cache counts it: the bytes of the images
 // and the descriptors it keeps (held or not), the files it keeps, and the entries somebody
-// holds; of those, the ones the cache does not keep (a file still settling, or one let go
-// of while held), with their bytes and descriptors. Every image and descriptor of a data
-// file the process holds is counted here.
+// holds; of those, the ones the cache does not keep (a file still settling, one let go of
+// while held, or a descriptor a reader opened when the cache could not serve the file), with
+// their bytes and descriptors. Every image and descriptor of a data file the process holds
+// is counted here, but the descriptor a reader holds while it reads a file whole (the
+// cache's read of an image, the effective-date table's read of a file the cache could not
+// serve). An engine holds none of the outside ones between its calls (call_holds.h).
 struct FileCacheUsage {
   std::size_t image_bytes = 0;  // of the entries the cache keeps, held or not
   std::size_t descriptors = 0;

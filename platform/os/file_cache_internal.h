@@ -1,6 +1,7 @@
 // What the file cache's parts share: the process-wide cache, the calling thread's scope and
 // its notes, and the name lookups FindFileNoCase remembers. Private to file_cache.cc,
-// file_images.cc, file_listings.cc, file_lookup.cc, rating_scope.cc and stale_files.cc.
+// file_images.cc, file_listings.cc, file_lookup.cc, rating_scope.cc, read_only_file.cc and
+// stale_files.cc.
 #ifndef FRELANE_PLATFORM_OS_FILE_CACHE_INTERNAL_H_
 #define FRELANE_PLATFORM_OS_FILE_CACHE_INTERNAL_H_
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/os/ascii_keys.h"
+#include "platform/os/call_holds.h"
 #include "platform/os/dir_watch.h"
 #include "platform/os/file_cache.h"
 #include "platform/os/file_stamp.h"
@@ -154,17 +156,15 @@ void CatchUp();
 
 // What this thread was served on a mark, by path or lookup key: while the mark holds it is
 // served again without the cache's lock, so that threads rating at once do not meet there.
-// A noted image is held (a handle the cache counts) from the scope that served it to the
-// end of the thread's next scope that does not; after that the note keeps a reference that
-// does not hold it, through which a later scope takes the entry again without a lock while
-// the cache still keeps it. Beyond a count, the notes are dropped all at once.
+// A noted image is held as call_holds.h says, by the scope (SnapshotSerial) that served
+// it; after that the note keeps a reference that does not hold it, through which a later
+// scope takes the entry again without a lock while the cache still keeps it. Beyond a
+// count, the notes are dropped all at once.
 struct NotedImage {
-  FileImagePtr image;  // null while not held
+  CallHold hold;  // null while not held
   KeptFileRef ref;
   WatchMark mark;
   std::uint64_t generation = 0;
-  // The scope (SnapshotSerial) that last served it.
-  std::uint64_t served_in = 0;
   bool listed = false;  // in ThreadNotes::held
 };
 struct NotedLookup {
@@ -197,7 +197,7 @@ struct ThreadNotes {
   void ListHeld() {
     held.clear();
     for (auto& [path, note] : images) {
-      note.listed = static_cast<bool>(note.image);
+      note.listed = static_cast<bool>(note.hold);
       if (note.listed) held.push_back(&note);
     }
   }

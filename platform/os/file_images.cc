@@ -157,24 +157,27 @@ FileImagePtr WatchedImage(const std::string& path, bool note) {
     NotedImage& seen = noted->second;
     // A state the cache let go of (another state of the file replaced it) is not served on:
     // the file is held once, as the cache keeps it.
-    if (seen.image && !seen.image.Kept()) seen.image.reset();
+    if (seen.hold && !seen.hold.file().Kept()) seen.hold.Reset();
     // Not held since an earlier scope: taken again while the cache still keeps it.
-    if (!seen.image) seen.image = seen.ref.Lock();
-    if (seen.image) {
-      seen.served_in = serial;
+    if (!seen.hold) {
+      seen.hold.Serve(seen.ref.Lock(), serial);
+    } else {
+      seen.hold.ServedIn(serial);
+    }
+    if (seen.hold) {
       notes.Hold(seen);
-      return seen.image;
+      return seen.hold.file();
     }
   }
   NotedImage found;
-  found.image = TheCache().images.FindOnMark(path, &found.mark);
-  if (!found.image || !note) return found.image;
-  found.ref = found.image.Ref();
+  FileImagePtr image = TheCache().images.FindOnMark(path, &found.mark);
+  if (!image || !note) return image;
+  found.ref = image.Ref();
   found.generation = generation;
-  found.served_in = serial;
+  found.hold.Serve(std::move(image), serial);
   NotedImage& kept = Note(notes.images, path, std::move(found));
   notes.Hold(kept);
-  return kept.image;
+  return kept.hold.file();
 }
 
 }  // namespace file_cache_internal

@@ -35,7 +35,8 @@
 // though it were whole: the rating ends with the status its reader gives for a file it
 // cannot read, for a rate file 214 ("Can't Read Tar Rate File"), for a rate index 218.
 // Rewritten in place, at its length or another, it reads the new bytes within the size
-// found, in a rating in progress too: a descriptor reads the file as it is.
+// found, in a rating in progress too: a descriptor reads the file as it is, though a stream
+// over it serves the 64 KB piece it read last until its next piece or a seek.
 //
 // What is kept across calls, and what ends it. To let go of a file is to stop keeping it:
 // a holder gives its handle back; the cache takes the entry out, and the file goes once
@@ -44,18 +45,19 @@
 // its call in hand and, between calls, exactly: the open files of its selected tariff
 // (TariffFileSet's slots), the files its last call was served (the thread's notes, and the
 // tariff files kept by name that call served), TdFiles' TDZ.BIN and TDT.BIN, and
-// EffectiveTable's EFCREC.TBL; so that the next rating of the same tariff asks nothing of
-// the file system. What it keeps of other files for later calls it keeps by path, or by
-// image without holding it (the tariff files kept by name, ParsedFiles). One state of a
-// file is held once: whoever asks for a file somebody holds gets that entry.
+// EffectiveTable's EFCREC.TBL, of each only a file the cache keeps (call_holds.h); so that
+// the next rating of the same tariff asks nothing of the file system. What it keeps of
+// other files for later calls it keeps by path, or by image without holding it (the tariff
+// files kept by name, ParsedFiles). One state of a file the cache keeps is held once:
+// whoever asks for it gets the entry others hold.
 //  - the cache's images, descriptors, listings and name lookups (file_cache.h): a new
 //    stamp when next read; the cache's bounds (those nobody holds, the least recently
 //    given back first); the last claim on their directory let go; and, once a change was
 //    taken in (or, unwatched, the directory was found changed), at the thread's next
 //    rating when the file is no longer as kept;
-//  - each thread's notes of them: a handle, given back at the end of a call that did not
-//    serve them, after which the note keeps a reference that holds nothing (a later call
-//    takes the file again through it while the cache keeps it); their mark broken, at that
+//  - each thread's notes of them: a handle, given back as call_holds.h says, after which
+//    the note keeps a reference that holds nothing (a later call takes the file again
+//    through it while the cache keeps it); their mark broken, at that
 //    thread's next rating; beyond 4096 notes, all of them; those of a directory its engine
 //    leaves (LetGoOfDirectory); all of them when the thread's engine ends
 //    (LetGoOfEverythingKept) or the last claim on a directory goes;
@@ -63,15 +65,17 @@
 //    same file and kind; beyond 64; nobody holding their image any more; all of them when
 //    the thread's engine ends or a claimed directory is let go;
 //  - TariffFileSet's open tariff files (held): another tariff selected, the keeping rule,
-//    another data directory, Tolv_EndTolv; its files kept by name, of every tariff rated
-//    (by path; held until the end of the call that served them last): the keeping rule,
-//    asked once a rating; the cache no longer keeping them on a mark; another data
-//    directory; Tolv_EndTolv;
+//    another data directory, Tolv_EndTolv, the end of a call that read a file the cache
+//    does not keep; its files kept by name, of every tariff rated (by path; held as
+//    call_holds.h says): the keeping rule, asked once a rating; the cache no longer
+//    keeping them on a mark; another data directory; Tolv_EndTolv;
 //  - TdFiles (TDV.SEQ's versions, TDZ.BIN, TDT.BIN) and the RecentFinds of their readers:
-//    the keeping rule, asked once a rating (the finds go with their file's reader);
+//    the keeping rule, asked once a rating (the finds go with their file's reader); TDZ.BIN
+//    and TDT.BIN, the end of a call when the cache does not keep them;
 //  - EffectiveTable's reading of EFCREC.TBL (the cache's handle, and beside it the head it
 //    read of a file held open): the keeping rule, else a new state of the file under the
-//    named mutex;
+//    named mutex; the handle, the end of a call when the cache does not keep the file (a
+//    copy of the bytes read stands in for it);
 //  - TariffState::grids_from: another factor load, or anything else writing the grids;
 //  - WeightTypeState::loaded_key: kept by tariff key (tariff name, weight-type file number
 //    and digit), not by the file: a rewritten weight-type file of the same tariff shows

@@ -75,13 +75,12 @@ SnapshotScope::SnapshotScope() {
 
 SnapshotScope::~SnapshotScope() {
   if (--scope.depth > 0) return;
-  // Between ratings the thread holds the files of its last one only; the others' notes stay,
-  // without holding them.
+  // Between ratings the thread holds what call_holds.h allows of its last one's files; the
+  // others' notes stay, without holding them.
   if (!notes_gone && !notes.held.empty()) {
     const std::uint64_t serial = scope_serial;
     std::erase_if(notes.held, [serial](NotedImage* note) {
-      if (note->served_in == serial) return false;
-      note->image.reset();
+      if (note->hold.StandsPast(serial)) return false;
       note->listed = false;
       return true;
     });

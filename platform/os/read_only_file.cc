@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/os/file_cache_internal.h"
 #include "platform/os/file_faults.h"
 #include "platform/os/kept_files.h"
 #include "platform/os/regular_file.h"
@@ -25,14 +26,20 @@ ReadOnlyFile ReadOnlyFile::OpenUncached(const std::string& path, int* error) {
   // open tells which; a file that opens and cannot be read fails at its first read.
   if (error != nullptr) *error = 0;
   errno = 0;
-  ReadOnlyFile file(OpenRegularFile(path));
-  if (!file.is_open() && error != nullptr) *error = errno != 0 ? errno : ENOENT;
-  if (file.is_open() && error != nullptr) {
-    std::uint8_t first;
-    if (file.ReadAt(0, MutableByteSpan(&first, 1)) < 0) {
-      *error = errno != 0 ? errno : EIO;
-      return ReadOnlyFile();
-    }
+  struct stat st;
+  const int fd = OpenRegularFile(path, &st);
+  if (fd < 0) {
+    if (error != nullptr) *error = errno != 0 ? errno : ENOENT;
+    return ReadOnlyFile();
+  }
+  // Counted as held outside the cache, as a file still settling is: whatever the process
+  // holds of its data files, the cache's usage counts it.
+  ReadOnlyFile file(file_cache_internal::TheCache().images.Outside(
+      std::make_unique<const FileImage>(fd, StampOf(st))));
+  std::uint8_t first;
+  if (file.ReadAt(0, MutableByteSpan(&first, 1)) < 0) {
+    if (error != nullptr) *error = errno != 0 ? errno : EIO;
+    return ReadOnlyFile();
   }
   return file;
 }
@@ -92,7 +99,12 @@ ReadOnlyStream::ReadOnlyStream(ReadOnlyFile file) : file_(std::move(file)), open
   if (const FileImagePtr& image = file_.image()) bytes_ = image->bytes();
 }
 
-ReadOnlyStream::ReadOnlyStream(ByteSpan bytes) : bytes_(bytes), open_(true) {}
+ReadOnlyStream ReadOnlyStream::OverBytesForTesting(ByteSpan bytes) {
+  ReadOnlyStream stream;
+  stream.bytes_ = bytes;
+  stream.open_ = true;
+  return stream;
+}
 
 ReadOnlyStream& ReadOnlyStream::operator=(ReadOnlyStream&& other) noexcept {
   if (this != &other) {

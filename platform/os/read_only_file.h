@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/os/bytes.h"
+#include "platform/os/call_holds.h"
 #include "platform/os/file_cache.h"
 
 namespace os {
@@ -26,17 +27,17 @@ class ReadOnlyFile {
   explicit ReadOnlyFile(int descriptor) : descriptor_(descriptor) {}
   // A file as the cache keeps it (see kept_files.h): its image or its descriptor.
   explicit ReadOnlyFile(FileImagePtr file) : file_(std::move(file)) {}
-  // A hold on a file the cache keeps that its owner shares among the files it opens on one
-  // thread: opening and closing such a file counts on the owner's lease, not on the cache
-  // entry that every thread reading the file counts on.
-  using Lease = std::shared_ptr<const FileImagePtr>;
-  explicit ReadOnlyFile(Lease lease) : lease_(std::move(lease)) {}
+  // The file lender holds, read through its hold: opening and closing it touch no count,
+  // so that threads reading one file do not meet at its cache entry. The lender keeps its
+  // hold, unchanged, for as long as this file is open.
+  explicit ReadOnlyFile(CallHold& lender) : lender_(&lender) {}
   // The file at path as the cache keeps it, else a descriptor of the regular file there;
   // not open when neither can be had. error, when given, receives 0, or why it is not
   // open: ENOENT when nothing is there, else the errno of the open or of the first read
   // that failed (a file there that cannot be used is never taken for a missing one).
   static ReadOnlyFile Open(const std::string& path, int* error = nullptr);
-  // As Open once the cache could not serve the file: a descriptor of the regular file there.
+  // As Open once the cache could not serve the file: a descriptor of the regular file
+  // there, which the cache counts as held outside it (it goes with this file).
   static ReadOnlyFile OpenUncached(const std::string& path, int* error = nullptr);
   ~ReadOnlyFile() { Close(); }
   ReadOnlyFile(ReadOnlyFile&& other) noexcept { *this = std::move(other); }
@@ -45,7 +46,7 @@ class ReadOnlyFile {
       Close();
       descriptor_ = std::exchange(other.descriptor_, -1);
       file_ = std::move(other.file_);
-      lease_ = std::move(other.lease_);
+      lender_ = std::exchange(other.lender_, nullptr);
     }
     return *this;
   }
@@ -65,11 +66,17 @@ class ReadOnlyFile {
   }
   // What the cache served (image or descriptor), for the keeping rule; null for a
   // descriptor of the file's own.
-  const FileImagePtr& kept() const { return lease_ ? *lease_ : file_; }
+  const FileImagePtr& kept() const { return lender_ != nullptr ? lender_->file() : file_; }
+  // The hold this file reads through; null when it holds its file itself.
+  CallHold* lender() const { return lender_; }
+  // Holds the file its lender holds itself, the lender being about to let go of it.
+  void TakeOwnHold() {
+    if (lender_ != nullptr) file_ = std::exchange(lender_, nullptr)->file();
+  }
   void Close() {
     if (descriptor_ >= 0) CloseDescriptor();
     file_.reset();
-    lease_.reset();
+    lender_ = nullptr;
   }
 
   // The size in bytes, -1 when unknown or not open. A file the cache kept (image or
@@ -98,7 +105,7 @@ class ReadOnlyFile {
 
   int descriptor_ = -1;  // owned
   FileImagePtr file_;
-  Lease lease_;
+  CallHold* lender_ = nullptr;
 };
 
 // A file read from its start on, as stdio reads one (fgets, fgetc, fread, fseek from the
@@ -112,8 +119,8 @@ class ReadOnlyStream {
   // Over the file as the cache served it (its image or its descriptor); not open when file
   // is not.
   explicit ReadOnlyStream(ReadOnlyFile file);
-  // Over bytes the caller keeps alive and unchanged for the stream's life.
-  explicit ReadOnlyStream(ByteSpan bytes);
+  // Over bytes the caller keeps alive and unchanged for the stream's life (for tests).
+  static ReadOnlyStream OverBytesForTesting(ByteSpan bytes);
   ~ReadOnlyStream() = default;
   ReadOnlyStream(ReadOnlyStream&& other) noexcept { *this = std::move(other); }
   ReadOnlyStream& operator=(ReadOnlyStream&& other) noexcept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/os/call_holds.h"
 #include "platform/os/parsed_files.h"
 #include "tolv32dll/determination/td_data_set.h"
 #include "tolv32dll/effective/effective_entry.h"
@@ -68,6 +69,11 @@ TdFiles::PointFiles TdFiles::ForPoints(std::string_view dir, int group_count) {
   files.area_status = kmlib::TdStatus::kOk;
   files.area_values = &*area_values_;
   return files;
+}
+
+void TdFiles::LetGoAfterCall() {
+  if (zip_ranges_ && !os::KeptPastItsCall(zip_ranges_->image())) zip_ranges_.reset();
+  if (area_values_ && !os::KeptPastItsCall(area_values_->image())) area_values_.reset();
 }
 
 }  // namespace tolv

@@ -1,7 +1,8 @@
 // The TD files every determination reads: the version lines of TDV.SEQ, the ZIP ranges of
 // TDZ.BIN and the area values of TDT.BIN. They are found and opened at most once a rating,
 // and kept from one rating to the next while the file cache's watches vouch that none of
-// them changed, so a steady run of ratings looks none of them up again.
+// them changed, so a steady run of ratings looks none of them up again. TDZ.BIN and TDT.BIN
+// are held open between calls only while the cache keeps them.
 //
 // Thread safety: one object per engine, so per thread.
 #ifndef TOLV32DLL_DETERMINATION_TD_FILES_H_
@@ -43,6 +44,9 @@ class TdFiles {
     const kmlib::AreaValuesFile* area_values = nullptr;
   };
   PointFiles ForPoints(std::string_view dir, int group_count);
+  // Once a call ended: lets go of TDZ.BIN and TDT.BIN when the cache does not keep them
+  // (see platform/os/call_holds.h); the next call that wants them opens them again.
+  void LetGoAfterCall();
 
  private:
   // Forgets what may no longer stand: once a scope (see os::SnapshotScope), so that a

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "platform/os/bytes.h"
+#include "platform/os/call_holds.h"
 #include "platform/os/file_lookup.h"
 #include "platform/os/read_only_file.h"
 #include "platform/os/regular_file.h"
@@ -350,6 +351,25 @@ EffectiveTable::Selection EffectiveTable::SelectionOf(std::span<const std::uint8
     FillCurrentTariff(line, &selection.tariff);
   }
   return selection;
+}
+
+void EffectiveTable::LetGoAfterCall() {
+  auto unkept = [](const ReadPtr& read) {
+    return read && read->served && !os::KeptPastItsCall(read->served);
+  };
+  if (!unkept(seen_read_) && !unkept(entries_read_)) return;
+  // The bytes read, without the entry: compared as a file read afresh is (Read::Same).
+  auto detached = [&](const ReadPtr& read) -> ReadPtr {
+    if (!unkept(read)) return read;
+    auto copy = std::make_shared<Read>();
+    const std::span<const std::uint8_t> bytes = read->bytes();
+    copy->head.assign(bytes.begin(), bytes.end());
+    copy->stamp = read->stamp;
+    return copy;
+  };
+  const bool same = seen_read_ == entries_read_;
+  seen_read_ = detached(seen_read_);
+  entries_read_ = same ? seen_read_ : detached(entries_read_);
 }
 
 bool EffectiveTable::Lock() {

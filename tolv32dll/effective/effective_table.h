@@ -104,6 +104,10 @@ class EffectiveTable {
   // Gives back every hold this engine has on the mutex.
   void ReleaseAll();
 
+  // Once a call ended: what was read of a file the cache does not keep is held as a copy
+  // of its bytes read (see platform/os/call_holds.h), not as the cache's entry.
+  void LetGoAfterCall();
+
  private:
   struct Read;
   // What was read of the file: the cache's handle of it, and beside it what the table

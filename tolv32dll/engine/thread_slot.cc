@@ -24,6 +24,8 @@ RatingEngine* CurrentEngine() {
 
 void LetGoAfterCall(RatingEngine& engine, std::uint64_t call) {
   engine.tariff.files.LetGoAfterCall(call);
+  engine.td.files().LetGoAfterCall();
+  engine.effective.LetGoAfterCall();
 }
 
 ExportCall::ExportCall() : slot_(CurrentThreadSlot()) {

@@ -39,9 +39,11 @@ ThreadSlot& CurrentThreadSlot();
 // nested: the engine is busy under the outer call, so the nested call finds none, and an
 // end asked for meanwhile (EndWhenOutermostReturns) is done as the outermost call returns.
 // The outermost call sees each data file as it first found it (one os::SnapshotScope), and
-// once it returns its engine lets go of the files its tariff set kept by name that the call
-// did not serve (see LetGoAfterCall). What an engine keeps between calls is the open files
-// of its selected tariff, the TD files and the effective-date table (see tolv32.h, item 9).
+// once it returns its engine lets go of what platform/os/call_holds.h does not hold past
+// it (see LetGoAfterCall). What an engine holds between calls, all of it kept by the cache:
+// the open files of its selected tariff, the files its last call read (the thread's notes
+// and the files its tariff set kept by name), TDZ.BIN and TDT.BIN, and EFCREC.TBL (see
+// tolv32.h, item 9).
 class ExportCall {
  public:
   ExportCall();
@@ -62,8 +64,8 @@ class ExportCall {
 };
 
 // Once the call into engine numbered call (its os::SnapshotSerial()) returned and its
-// snapshot ended: lets go of the files the tariff set kept by name that the call did not
-// serve.
+// snapshot ended (the thread's notes let go then): lets go of what the tariff set, the TD
+// files and the effective-date table hold that call_holds.h does not hold past the call.
 void LetGoAfterCall(RatingEngine& engine, std::uint64_t call);
 
 // The calling thread's engine, or null when it has none, when its end is pending, or when

@@ -35,15 +35,18 @@
  *     each file as it first found it, with two exceptions by design: the weight-type file
  *     is kept by its tariff (name, file number and digit), so a rewrite of it shows once
  *     the engine has loaded another tariff's or is new; and a file held open rather than
- *     read whole (see 9), rewritten in place at its length or another, reads its new bytes
- *     at once, in a rating in progress too, up to the length it was found with (bytes it
- *     has lost since fail to read, as a file that cannot be read). A mount over a file or
- *     directory, and a write through a shared mapping into a clean page, show within
- *     about a second. A further write into a mapped page still dirty (no msync between),
- *     and on tmpfs any mapped write after the first, is not seen by a running engine at
- *     all (a process started afterwards sees it): an updater writes with write() or
- *     replaces the file by rename, and a mapping writer calls msync after each change (on
- *     tmpfs it replaces the file).
+ *     read whole (see 9), rewritten in place at its length or another, is read as it is at
+ *     each read, in a rating in progress too, up to the length it was found with (bytes it
+ *     has lost since fail to read, as a file that cannot be read): a record is read afresh
+ *     each time, while a stream over it (a factor or weight-type file) serves the 64 KB
+ *     piece it last read until it reads its next piece or seeks. A rewrite in place made
+ *     of several writes can so give answers from a half-written state of the file. A
+ *     mount over a file or directory, and a write through a shared mapping into a clean
+ *     page, show within about a second. A further write into a mapped page still dirty
+ *     (no msync between), and on tmpfs any mapped write after the first, is not seen by a
+ *     running engine at all (a process started afterwards sees it). So an updater writes
+ *     a file in one write(), or writes a new file and renames it over the old one; a
+ *     mapping writer calls msync after each change (on tmpfs it replaces the file).
  *  9. What the process holds of the data files: one cache, shared by every engine, owns it.
  *     It keeps at most 64 MB of files read whole and 32 open descriptors (of files above
  *     16 MB, and of files above 1 MB that are read by records once the 64 MB are taken), up
@@ -51,44 +54,47 @@
  *     bounds and is never let go of while held. The files nobody uses go when a bound is
  *     passed, the least recently used first. Besides the bounds, each engine holds the
  *     files of the call it is making, and between calls exactly these, so that its next
- *     rating of the same tariff opens, reads and stats no file: the open files of the
- *     tariff it selected last (by a shipment or package rating, package information or the
- *     tables), the files its last call read, TDZ.BIN and TDT.BIN once a rating read them,
- *     and EFCREC.TBL. A call that reads no tariff file (Tolv_GetErrorString, Tolv_GetState,
- *     Tolv_GetEffectiveTableSize and the like) keeps nothing past its end but those. So the
- *     process holds at most the bounds plus, for each engine, the files of one tariff and
- *     one call and its three own. Each thread also keeps up to 4096 references to files
- *     it read and 4096 name look-ups, which hold no bytes and no descriptor. One state of a
- *     file is held once in the process: an engine asking for a file another engine holds
- *     gets that one, and engines reading one file at the same moment end up holding one
- *     copy of it. One case holds a file twice: a file of 1 to 16 MB held open once the
- *     64 MB are taken, and then wanted whole by a reader, is held as its descriptor and its
- *     image until the descriptor's last holder lets go of it (at the end of that engine's
- *     next call that does not read it, or when it leaves the tariff); meanwhile every new
- *     request is served the image. A file changed within the last 2 seconds is read afresh
- *     by each call until it settles; it is counted with what the process holds, not kept
- *     for the next call, and goes with its last holder. A data file that is there but
- *     cannot be opened or read (no permission, no descriptor left, an I/O error) is never
- *     taken as missing: the call answers its opener's error number, or 280, and the next
- *     call once the file can be read again answers as usual. Descriptors: with the first
- *     engine on a data directory the library opens 2 (its inotify instance and its watcher
- *     thread's wake-up) until it is unloaded; each engine holds 1 (the lock file of the
- *     effective-date table's mutex, see the README) from Tolv_InitializeTolv to
- *     Tolv_EndTolv; the cache keeps at most 32 that nobody holds; and each engine holds,
- *     between calls and during them, a descriptor of each file of its tariff held open
- *     rather than read whole, and during a call one more at a time while it reads a file
- *     whole. A host sizes its descriptor limit at its own descriptors + 2 + 32 + for each
- *     engine (1 + its tariffs' most files above 1 MB + 1). Tolv_Set_Tolvdata to another
- *     directory lets go of what the engine holds of the old one's tariff files; EFCREC.TBL,
- *     TDZ.BIN and TDT.BIN are read from the directory given to Tolv_InitializeTolv, which
- *     neither TOLVDATA nor Tolv_Set_Tolvdata moves, so the engine keeps holding those three
- *     there, and that directory claimed, until it ends. Tolv_EndTolv lets go of everything
- *     its thread holds, whatever other engines do; once the last engine on a directory has
- *     ended, the process holds no descriptor, file or watch of it, whether the directory
- *     was given by an absolute or a relative path. A data directory given as a relative
- *     path is not watched: each rating then looks at each file it reads again (a status
- *     call for each), about 8 times the time of a rating of the sample lane on an absolute
- *     path (bench/rating_bench.cc).
+ *     rating of the same tariff opens and stats no file and reads none whole (a file held
+ *     open is read for the records the rating wants, one small pread each): the open files
+ *     of the tariff it selected last (by a shipment or package rating, package information
+ *     or the tables), the files its last call read, TDZ.BIN and TDT.BIN once a rating read
+ *     them, and EFCREC.TBL; and of those only the ones the cache keeps. A file the cache
+ *     does not keep is let go at the end of the call that read it: one changed within the
+ *     last 2 seconds (each call reads it afresh until it settles), one replaced or let go
+ *     of by the cache while held, and a file the cache could not serve that the engine
+ *     opened itself. A call that reads no tariff file (Tolv_GetErrorString, Tolv_GetState,
+ *     Tolv_GetEffectiveTableSize and the like) keeps nothing past its end but those. So
+ *     between calls the process holds at most the bounds plus, for each engine, the files
+ *     of one tariff and one call and its three own, each state of a file once: an engine
+ *     asking for a file the cache keeps gets the entry other engines hold. During calls it
+ *     holds besides the files the cache does not keep, one copy for each call that reads
+ *     one (counted with what the process holds, charged to no bound). Each thread also
+ *     keeps up to 4096 references to files it read and 4096 name look-ups, which hold no
+ *     bytes and no descriptor. A file of 1 to 16 MB held open once the 64 MB are taken, and
+ *     then wanted whole by a reader, is held twice, as its descriptor and its image, until
+ *     the calls holding the descriptor end; meanwhile every new request is served the
+ *     image. A data file that is there but cannot be opened or read (no permission, no
+ *     descriptor left, an I/O error) is never taken as missing (see Errors and events).
+ *     Descriptors: with the first engine on a data directory the library opens 2 (its
+ *     inotify instance and its watcher thread's wake-up) until it is unloaded; each engine
+ *     holds 1 (the lock file of the effective-date table's mutex, see the README) from
+ *     Tolv_InitializeTolv to Tolv_EndTolv; the cache keeps at most 32 that nobody holds;
+ *     each engine holds, between calls and during them, a descriptor of each file held open
+ *     rather than read whole of its tariff and of its EFCREC.TBL, TDZ.BIN and TDT.BIN; and
+ *     during a call one more at a time while it reads a file whole, and one for each file
+ *     of the call the cache could not serve (a fault), let go at the call's end. A host
+ *     sizes its descriptor limit at its own descriptors + 2 + 32 + for each engine (1 + its
+ *     tariffs' most files above 1 MB + those of EFCREC.TBL, TDZ.BIN and TDT.BIN above 1 MB
+ *     + 1). Tolv_Set_Tolvdata to another directory lets go of what the engine holds of the
+ *     old one's tariff files; EFCREC.TBL, TDZ.BIN and TDT.BIN are read from the directory
+ *     given to Tolv_InitializeTolv, which neither TOLVDATA nor Tolv_Set_Tolvdata moves, so
+ *     the engine keeps holding those three there, and that directory claimed, until it
+ *     ends. Tolv_EndTolv lets go of everything its thread holds, whatever other engines do;
+ *     once the last engine on a directory has ended, the process holds no descriptor, file
+ *     or watch of it, whether the directory was given by an absolute or a relative path. A
+ *     data directory given as a relative path is not watched: each rating then looks at
+ *     each file it reads again (a status call for each), about 8 times the time of a rating
+ *     of the sample lane on an absolute path (bench/rating_bench.cc).
  */
 #ifndef TOLV32DLL_INCLUDE_TOLV32_H_
 #define TOLV32DLL_INCLUDE_TOLV32_H_
@@ -188,9 +194,17 @@ TOLV32_EXPORT int32_t Tolv_UnlockEffective(void);
 TOLV32_EXPORT int32_t Tolv_UnlockEffectiveEx(TolvHandle handle);
 
 /* Errors and events. */
-/* 280 "Tariff file could not be read": a data file that is there could not be opened or
- * read (no permission, out of descriptors, an I/O error) and its opener has no number of
- * its own; a file that is there is never taken for a missing one. */
+/* A data file that is there and cannot be opened or read (no permission, out of
+ * descriptors, an I/O error) is never taken for a missing one. A call with a status answers
+ * the number of the step that met it: its opener's when the file cannot be opened or its
+ * first read fails (208 for a rate file, 104, 105 and 130 for TDZ.BIN, TDT.BIN and TDV.SEQ;
+ * Tolv_InitializeTolv answers 102 and 101 for TDS.SEQ and TDA.SEQ, which it reads whole);
+ * its reader's when a later read of a file held open fails (214 for a rate file; 114, 115
+ * and 131 for TDZ.BIN, TDT.BIN and TDV.SEQ, whose readers take a file they cannot read for
+ * one that holds no record or line); else 280 "Tariff file could not be read". The next
+ * call once the file can be read again answers as usual. The calls without a status cannot
+ * tell such a file from one not found: Tolv_GetTables answers 0 and Tolv_GetState NULL for
+ * both. */
 /* record: TOLV32_ERROR_STRING_RECORD_SIZE bytes; bytes 0-3 the number as four digits in,
  * the message from byte 4 out (NUL-filled). record, or NULL without engine. */
 TOLV32_EXPORT char* Tolv_GetErrorString(char* record);

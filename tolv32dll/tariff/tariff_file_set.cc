@@ -178,25 +178,27 @@ void TariffFileSet::Keep(const NameKey& key, KeptFile file) const {
   constexpr std::size_t kMaxKept = 8192;
   if (kept_.size() >= kMaxKept) ForgetKept();
   auto [it, added] = kept_.try_emplace(key);
-  if (!added) std::erase(held_, &it->second);
-  KeptFile& kept = it->second = std::move(file);
-  if (kept.held) {
-    kept.served_in = os::SnapshotSerial();
-    held_.push_back(&kept);
+  if (!added) {
+    TakeOwnHolds(&it->second.held);
+    std::erase(held_, &it->second);
   }
+  KeptFile& kept = it->second = std::move(file);
+  if (kept.held) held_.push_back(&kept);
 }
 
 void TariffFileSet::Opened(const NameKey* key, const std::string& path,
                            const os::FileImagePtr& file) const {
   // A file not to be kept leaves the set standing for the rating in hand only.
   if (kept_set_.Include(path, file) && key != nullptr) {
-    Keep(*key, {path, false, file ? std::make_shared<const os::FileImagePtr>(file) : nullptr, 0});
+    KeptFile kept{path, false, {}};
+    kept.held.Serve(file, os::SnapshotSerial());
+    Keep(*key, std::move(kept));
   }
 }
 
 void TariffFileSet::FoundMissing(const NameKey& key, const ShortName& name) const {
   if (kept_set_.IncludeLookup(tariff_data_directory_, name.view(), std::nullopt)) {
-    Keep(key, {std::string(), true, nullptr, 0});
+    Keep(key, {std::string(), true, {}});
   }
 }
 
@@ -236,10 +238,11 @@ TariffFile TariffFileSet::OpenNamed(const CurrentTariff& tariff, std::string_vie
         kept_.erase(key);
         return OpenNamed(tariff, suffix, file_no, use_request_name, lookup);
       }
-      kept->held = std::make_shared<const os::FileImagePtr>(std::move(file));
+      kept->held.Serve(std::move(file), os::SnapshotSerial());
       held_.push_back(kept);
+    } else {
+      kept->held.ServedIn(os::SnapshotSerial());
     }
-    kept->served_in = os::SnapshotSerial();
     *lookup = Lookup::kFound;
     LogBinaryOpenedFile(kept->path);
     return TariffFile(kept->held);
@@ -498,17 +501,44 @@ void TariffFileSet::TariffFiles_CloseAll(const CurrentTariff& selected) {
   open_tariff_ = selected;
 }
 
+template <typename Visit>
+void TariffFileSet::ForEachSlot(Visit visit) {
+  for (TariffFile& file : files_) visit(file);
+  for (TariffFile* file : {&rate_index_, &points_first_, &points_second_, &rba_,
+                           &direct_indirect_, &rates_, &exceptions_, &border_points_}) {
+    visit(*file);
+  }
+}
+
+void TariffFileSet::TakeOwnHolds(const os::CallHold* hold) const {
+  // The slots are this set's own: a const opener that lets go of kept files changes what
+  // they hold the file by, not the file they read.
+  const_cast<TariffFileSet*>(this)->ForEachSlot([&](TariffFile& file) {
+    if (file.lender() != nullptr && (hold == nullptr || file.lender() == hold)) {
+      file.TakeOwnHold();
+    }
+  });
+}
+
 void TariffFileSet::ForgetKept() const {
+  if (!held_.empty()) TakeOwnHolds(nullptr);
   kept_.clear();
   held_.clear();
 }
 
-void TariffFileSet::LetGoAfterCall(std::uint64_t call) const {
-  std::erase_if(held_, [&](KeptFile* kept) {
-    if (call != 0 && kept->served_in == call) return false;
-    kept->held.reset();
-    return true;
+void TariffFileSet::LetGoAfterCall(std::uint64_t call) {
+  if (call == 0) TakeOwnHolds(nullptr);
+  // An open file holds its file past the call (its hold counts as served in it), but not a
+  // file the cache does not keep: then the tariff's files are closed whole, as the next
+  // call would close them (the set that opened them no longer stands).
+  bool unkept = (factors_.is_open() && !os::KeptPastItsCall(factors_.kept())) ||
+                (weight_types_.is_open() && !os::KeptPastItsCall(weight_types_.kept()));
+  ForEachSlot([&](const TariffFile& file) {
+    if (os::CallHold* hold = file.lender()) hold->ServedIn(call);
+    if (file.is_open() && !os::KeptPastItsCall(file.kept())) unkept = true;
   });
+  if (unkept) CloseTariffFiles();
+  std::erase_if(held_, [&](KeptFile* kept) { return !kept->held.StandsPast(call); });
 }
 
 void TariffFileSet::CloseEverything() {

@@ -13,10 +13,12 @@
 // is handed out again, without building its name or looking it up, while the keeping rule
 // says it stands (see platform/os/kept_files.h; asked once a rating, so that a rating sees
 // one state of the files) and the cache still keeps it on its mark: the paths of the files
-// of every tariff rated are kept so, and the files themselves held only until the end of
-// the call that served them last (the open slots hold their own). So is a name's lookup that found
-// no file, when the cache keeps that answer on a mark; otherwise the name is looked up
-// again (the cache recalls the answer).
+// of every tariff rated are kept so, and the files themselves held as
+// platform/os/call_holds.h says (the open slots read through those holds). So is a name's
+// lookup that found no file, when the cache keeps that answer on a mark; otherwise the name
+// is looked up again (the cache recalls the answer). At the end of a call every open file
+// of the tariff is closed when one of them is a file the cache does not keep (so the next
+// call opens them afresh, as it would once the set no longer stands).
 //
 // Thread safety: one set belongs to one engine, that is to one thread.
 #ifndef TOLV32DLL_TARIFF_TARIFF_FILE_SET_H_
@@ -206,10 +208,11 @@ class TariffFileSet {
   void TariffFiles_MarkOpen(const CurrentTariff& selected) { open_tariff_ = selected; }
   // Closes every file and forgets the selection (end of use, directory change).
   void CloseEverything();
-  // Once the engine call numbered call (its os::SnapshotSerial()) ended: lets go of the
-  // files kept by name that it did not serve, keeping their paths only. A call that served
-  // none leaves none held.
-  void LetGoAfterCall(std::uint64_t call) const;
+  // Once the engine call numbered call (its os::SnapshotSerial()) ended: lets go of what
+  // platform/os/call_holds.h does not hold past it (the files kept by name it did not serve,
+  // keeping their paths only, and every file the cache does not keep; an open file counts
+  // as served). A call that served none leaves none held but those the open files read.
+  void LetGoAfterCall(std::uint64_t call);
   // How many files kept by name are held (for tests).
   std::size_t held_count() const { return held_.size(); }
 
@@ -279,12 +282,12 @@ class TariffFileSet {
   struct KeptFile {
     std::string path;
     bool missing = false;
-    // The file, held until the end of the call that served it last, so that a steady run
-    // of ratings of one tariff asks nothing of the cache; the files of other tariffs are
-    // kept by path only, and asked of the cache again. The files opened from it share this
-    // one hold, so that opening and closing them touches nothing other threads touch.
-    os::ReadOnlyFile::Lease held;
-    std::uint64_t served_in = 0;  // os::SnapshotSerial() of that call
+    // The file, held past the call that served it last (see call_holds.h), so that a steady
+    // run of ratings of one tariff asks nothing of the cache; the files of other tariffs are
+    // kept by path only, and asked of the cache again. The files opened from it read
+    // through this one hold, so that opening and closing them touches nothing other threads
+    // touch; it is not let go of while one of them is open.
+    os::CallHold held;
   };
   KeptFile* Kept(const NameKey& key) const;
   // True while what kept_ holds and the files opened since the last close stand (one set,
@@ -303,6 +306,12 @@ class TariffFileSet {
   void Opened(const NameKey* key, const std::string& path, const os::FileImagePtr& file) const;
   // Keeps under key that name finds no file, if the cache keeps that answer on a mark.
   void FoundMissing(const NameKey& key, const ShortName& name) const;
+  // Calls visit(file) for every file slot (the streams not included).
+  template <typename Visit>
+  void ForEachSlot(Visit visit);
+  // The open files that read through hold (every lent hold for null) take a hold of their
+  // own: it is about to be let go of.
+  void TakeOwnHolds(const os::CallHold* hold) const;
 
   std::string tariff_data_directory_;
   os::DirectoryClaim claim_;  // of the tariff data directory

@@ -55,24 +55,45 @@ TEST_P(ReadOnlyFileTest, SizeAndPositionedReads) {
   EXPECT_EQ("<error>", At(file, -1, 4));
 }
 
-// Files opened from one lease answer as the file itself, and each keeps the file while it
-// stands, whoever dropped the lease first.
-TEST_P(ReadOnlyFileTest, FilesOpenedFromALeaseOutliveItsOwner) {
+// Files opened from one hold answer as the file itself; one that takes a hold of its own
+// keeps the file once the lender let go of it.
+TEST_P(ReadOnlyFileTest, FilesReadThroughAHoldAndTakingTheirOwn) {
   ReadOnlyFile opened = ReadOnlyFile::Open(dir_.File("R.R01"));
   ASSERT_TRUE(opened.kept());
-  auto lease = std::make_shared<const FileImagePtr>(opened.kept());
+  CallHold hold;
+  hold.Serve(opened.kept(), 1);
   opened.Close();
-  ReadOnlyFile first(lease);
-  ReadOnlyFile second(lease);
-  lease.reset();
+  ReadOnlyFile first(hold);
+  ReadOnlyFile second(hold);
   ASSERT_TRUE(first.is_open());
+  EXPECT_EQ(&hold, first.lender());
   EXPECT_EQ(GetParam(), first.image() != nullptr);
   EXPECT_EQ(10, first.Size());
   first.Close();
   EXPECT_FALSE(first.is_open());
   ReadOnlyFile moved = std::move(second);
   EXPECT_FALSE(second.is_open());  // NOLINT(bugprone-use-after-move): moved from is closed
+  moved.TakeOwnHold();
+  hold.Reset();
+  EXPECT_EQ(nullptr, moved.lender());
   EXPECT_EQ("789", At(moved, 7, 8));
+}
+
+// The descriptor a file the cache did not serve is read through is counted as held outside
+// the cache while it is open, and closed with the file.
+TEST_P(ReadOnlyFileTest, AFileTheCacheDidNotServeIsCountedOutsideIt) {
+  const FileCacheUsage before = CachedFilesUsage();
+  {
+    ReadOnlyFile file = ReadOnlyFile::OpenUncached(dir_.File("R.R01"));
+    ASSERT_TRUE(file.is_open());
+    EXPECT_EQ("789", At(file, 7, 8));
+    EXPECT_FALSE(KeptPastItsCall(file.kept()));
+    const FileCacheUsage open = CachedFilesUsage();
+    EXPECT_EQ(before.outside_descriptors + 1, open.outside_descriptors);
+    EXPECT_EQ(before.in_use + 1, open.in_use);
+  }
+  EXPECT_EQ(before.outside_descriptors, CachedFilesUsage().outside_descriptors);
+  EXPECT_EQ(before.in_use, CachedFilesUsage().in_use);
 }
 
 // A file grown or cut short while open reads as it was found, where it still can; bytes
@@ -261,7 +282,8 @@ TEST_P(ReadOnlyFileTest, AStreamAskedForAgainIsServedTheFileTheCacheKeeps) {
 // nothing.
 TEST(ReadOnlyStreamTest, BytesInMemoryAndClosedStreams) {
   const std::string text = "one\ntwo";
-  ReadOnlyStream stream(ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  ReadOnlyStream stream = ReadOnlyStream::OverBytesForTesting(
+      ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   EXPECT_EQ(&stream, stream.get());
   EXPECT_EQ(7, stream.Size());
   char line[8];

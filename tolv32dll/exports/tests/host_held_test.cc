@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <atomic>
+#include <barrier>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -108,6 +111,56 @@ TEST(HostHeldTest, BetweenCallsAnEngineHoldsItsTariffsOpenFilesAndItsOwn) {
   EXPECT_EQ(0, wrong) << "answers differing from round to round";
   EXPECT_EQ(0u, ended);
   RecordProperty("held_after_rating", static_cast<int>(rated));
+}
+
+// Sixteen engines rate one tariff just written, its 8 MB rate file still settling (the
+// cache keeps none of it, and each call reads it afresh): between their calls the process
+// holds no more of the data files than once they settled, and nothing the cache does not
+// keep.
+TEST(HostHeldTest, FilesStillSettlingAreLetGoAtTheEndOfTheCallThatReadThem) {
+  constexpr int kEngines = 16;
+  // Everything just written settles when the test says so.
+  os::SetSettleTimeForTesting(std::chrono::hours(1));
+  testkit::TempDir dir;
+  const std::string tariff =
+      testkit::WriteManyTariffs(dir, FRELANE_SAMPLE_DIR, {testkit::RateFilesOf(1, 8 * kMB)})[0];
+  const std::string expected = FreshAnswer(kShipmentRating, dir.path(), tariff);
+  ASSERT_FALSE(expected.empty());
+  std::barrier step(kEngines + 1);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> engines;
+  for (int t = 0; t < kEngines; ++t) {
+    engines.emplace_back([&] {
+      const bool opened = Tolv_InitializeTolv(dir.path().c_str()) == 0;
+      for (int round = 0; round < 2; ++round) {
+        step.arrive_and_wait();
+        wrong += !opened || kShipmentRating.answer(tariff) != expected;
+        step.arrive_and_wait();  // measured between calls
+      }
+      step.arrive_and_wait();
+      if (opened) Tolv_EndTolv();
+    });
+  }
+  auto between_calls = [&] {
+    step.arrive_and_wait();
+    step.arrive_and_wait();
+    return std::pair(os::CachedFilesUsage(), HeapInUse());
+  };
+  const auto [settling, settling_heap] = between_calls();
+  os::SetSettleTimeForTesting(std::chrono::milliseconds(0));
+  const auto [settled, settled_heap] = between_calls();
+  step.arrive_and_wait();
+  for (std::thread& t : engines) t.join();
+  os::SetSettleTimeForTesting(os::kDefaultSettleTime);
+
+  EXPECT_EQ(0, wrong.load());
+  EXPECT_EQ(0u, settling.outside_files) << Megabytes(settling.outside_bytes) << " MB";
+  EXPECT_EQ(0u, settled.outside_files);
+  EXPECT_GE(settled.image_bytes, 8 * kMB) << "once settled, the rate file is kept";
+  EXPECT_LE(settling.image_bytes + settling.outside_bytes, settled.image_bytes + 4 * kMB);
+  EXPECT_LE(Megabytes(settling_heap), Megabytes(settled_heap) + 4);
+  RecordProperty("heap_settling_mb", static_cast<int>(Megabytes(settling_heap)));
+  RecordProperty("heap_settled_mb", static_cast<int>(Megabytes(settled_heap)));
 }
 
 }  // namespace

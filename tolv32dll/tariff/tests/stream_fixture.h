@@ -14,7 +14,8 @@ class MemoryStream {
  public:
   explicit MemoryStream(std::string_view bytes)
       : bytes_(bytes),
-        stream_(os::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size())) {}
+        stream_(os::ReadOnlyStream::OverBytesForTesting(
+            os::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size()))) {}
   MemoryStream(const MemoryStream&) = delete;
   MemoryStream& operator=(const MemoryStream&) = delete;
   os::ReadOnlyStream* get() { return stream_.get(); }
