@@ -22,6 +22,7 @@
 #include "platform/forms/text_controls.h"
 #include "platform/forms/user_input.h"
 #include "platform/print/print_form.h"
+#include "platform/qt/accessible_combo_box.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/drop_down_box.h"
 #include "platform/qt/form_window.h"
@@ -173,6 +174,13 @@ void QtHost::ControlChanged(forms::Control& control, forms::Property property) {
   QWidget* widget = WidgetOf(control);
   if (widget != nullptr) SyncControlWidget(control, *widget);
   if (property == forms::Property::kCaption) RenameBoxesCaptionedBy(control);
+  // A pick in an editable box the user is in (a row chosen, a wheel notch, an arrow key) is
+  // told as its new value once the program is done with it: its Click may change the text.
+  if (property == forms::Property::kListIndex && control.Kind() == ControlKind::kComboBox &&
+      static_cast<forms::ComboBox&>(control).Editable() && control.HasFocus()) {
+    value_to_tell_ = qobject_cast<QComboBox*>(widget);
+    if (!app_.InDispatch()) DispatchEnded();
+  }
   // A frame's new size may bring its controls into sight or out of it.
   if (property == forms::Property::kGeometry &&
       (control.Kind() == ControlKind::kFrame || control.Kind() == ControlKind::kPictureBox)) {
@@ -351,9 +359,11 @@ void QtHost::BuildControls(forms::Form& form, FormWindow& window) {
     for (QWidget* child : widget->findChildren<QWidget*>()) controls_[child] = control;
     window.Watch(*widget);
     if (auto* combo = dynamic_cast<DropDownBox*>(widget)) {
-      combo->OnPick([this, control](int index) {
-        forms::user::PickListItem(Key(), *control, index);
-      });
+      auto& box = static_cast<forms::ComboBox&>(*control);
+      combo->SetModelInput(
+          {.open = [&box] { return forms::user::OpenDropDown(Key(), box); },
+           .choose = [&box](int row) { forms::user::ChooseFromDropDown(Key(), box, row); },
+           .wheel = [&box](int notches) { forms::user::Wheel(Key(), box, notches); }});
     }
     if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
       QObject::connect(bar, &QScrollBar::valueChanged, [this, control, bar](int value) {
@@ -471,6 +481,7 @@ void QtHost::FocusWindowOnceSettled(forms::Form& form) {
 
 void QtHost::DispatchEnded() {
   if (forms::Form* form = std::exchange(settling_form_, nullptr)) FocusWindowIfControlHidden(*form);
+  if (QPointer<QComboBox> box = std::exchange(value_to_tell_, nullptr)) TellNewValue(*box);
 }
 
 void QtHost::FocusWindowIfControlHidden(forms::Form& form) {

@@ -566,6 +566,71 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
   }
 }
 
+// The wheel over line 1's class box holding 100: without the focus the box stays as it is;
+// with it, a notch down gives the class after 100 in the list and a notch up 100 again, each
+// heard as the box's new value, and the next Tab prices the class shown. A class typed as
+// 92.5 becomes 92 when its highlighted entry is chosen, by Enter and by a click alike.
+TEST_F(WindowLayoutTest, AClassBoxStepsByTheWheelOnlyWithTheFocusAndTakesAChosenEntry) {
+  qtbind::testing::ScreenReader reader;
+  frmRatingScreen& screen = RatingScreen();
+  for (const char* text : {"30301", "60601", "100", "1500"}) TypeAndTab(text);
+  ASSERT_TRUE(screen.cboClass(2).HasFocus());
+  ASSERT_EQ(screen.lblTotalCharge.Caption(), "257.22 ");
+  forms::ComboBox& klass = screen.cboClass(1);
+  auto* box = qobject_cast<QComboBox*>(host_.WidgetOf(klass));
+  ASSERT_NE(box, nullptr);
+  auto wheel = [&](int notches) { qtbind::testing::TurnWheelOver(*box->lineEdit(), notches); };
+  const std::size_t values = reader.Values().size();
+  wheel(1);
+  wheel(-1);
+  EXPECT_EQ(klass.Text(), "100") << "the wheel over a box without the focus";
+  EXPECT_EQ(reader.Values().size(), values);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(klass.HasFocus());
+  const int hundred = klass.EntryOfText();
+  ASSERT_EQ(klass.List(hundred), "100");
+  const std::string next = klass.List(hundred + 1);
+  wheel(1);
+  EXPECT_EQ(klass.Text(), next);
+  EXPECT_EQ(box->lineEdit()->text().toStdString(), next);
+  ASSERT_FALSE(reader.Values().empty());
+  EXPECT_EQ(reader.Values().back(), next);
+  wheel(-1);
+  EXPECT_EQ(klass.Text(), "100");
+  EXPECT_EQ(reader.Values().back(), "100");
+  wheel(1);
+  TypeAndTab("");
+  const std::string priced = screen.lblTotalCharge.Caption();
+  EXPECT_NE(priced, "257.22 ");
+  EXPECT_NE(priced, "1286.06 ") << "priced as class 500";
+  Check(screen, "class_stepped_by_the_wheel");
+
+  // 92.5 typed, its list opened on 92: Enter there, then a click there, each put 92.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(klass.HasFocus());
+  QAbstractItemView* list = box->view();
+  for (bool by_mouse : {false, true}) {
+    SCOPED_TRACE(by_mouse ? "a click" : "Enter");
+    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box->lineEdit(), "92.5");
+    ASSERT_EQ(klass.Text(), "92.5");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_EQ(list->currentIndex().data().toString(), QStringLiteral("92"));
+    if (by_mouse) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->currentIndex()).center());
+    } else {
+      QTest::keyClick(list, Qt::Key_Return);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    EXPECT_EQ(klass.Text(), "92");
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("92"));
+  }
+}
+
 // The bill chooser scrolled three wheel notches, then given the focus: the reader hears the
 // first bill in view, and Down picks that bill, Up the one before, each heard.
 TEST_F(WindowLayoutTest, BillChooserScrolledThenDownForAScreenReader) {
