@@ -62,6 +62,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/testing/screen_reader.h"
 #include "platform/qt/tests/qt_window_test.h"
+#include "testkit/rating/lane_lookup_files.h"
 
 namespace frelane {
 namespace {
@@ -629,6 +630,35 @@ TEST_F(WindowLayoutTest, AClassBoxStepsByTheWheelOnlyWithTheFocusAndTakesAChosen
     EXPECT_EQ(klass.Text(), "92");
     EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("92"));
   }
+}
+
+// City Look-Up searched for 400 cities beginning with S: the Tab that fills the list while
+// it takes the focus tells the reader of the list and of its first city, not of each city
+// added.
+TEST_F(WindowLayoutTest, ACityListFilledAsItTakesTheFocusIsHeardOnce) {
+  std::vector<testkit::City> cities{{"Albany", "GA", "31701"}, {"Troy", "NY", "12180"}};
+  for (int i = 0; i < 400; ++i) {
+    const std::string n = std::to_string(1000 + i);
+    cities.push_back({"Spring " + n, "TN", "37" + n.substr(1)});
+  }
+  dir_.Write("cityzip.dat", testkit::CityFilesOf(cities).cityzip);
+  qtbind::testing::ScreenReader reader;
+  frmZipLU& lookup = app_.Get<frmZipLU>();
+  lookup.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host_.WindowOf(lookup)));
+  lookup.txtCity.SetFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "S");
+  const std::size_t before = reader.Focuses().size();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::qWait(50);
+  ASSERT_EQ(lookup.lstCity.ListCount(), 400);
+  ASSERT_TRUE(host_.WidgetOf(lookup.lstCity)->hasFocus());
+  const std::vector<qtbind::testing::ScreenReader::Heard> told = reader.Focuses();
+  EXPECT_LE(told.size() - before, 3u);
+  ASSERT_GT(told.size(), before);
+  EXPECT_EQ(told.back().name, lookup.lstCity.List(0));
+  EXPECT_TRUE(told.back().list_row);
+  lookup.Unload();
 }
 
 // The bill chooser scrolled three wheel notches, then given the focus: the reader hears the
