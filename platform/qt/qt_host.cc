@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -454,12 +455,21 @@ void QtHost::SyncFocus(forms::Form& form) {
   // keyboard: without a window manager nobody else gives its window the input focus back.
   if (&form == app_.ActiveForm() && !window->isActiveWindow()) window->activateWindow();
   forms::Control* active = form.ActiveControl();
+  const forms::Control* shown_before = std::exchange(focus_shown_[&form], active);
   QWidget* widget = active ? WidgetOf(*active) : nullptr;
   // The model moves the focus for Tab and Enter itself, so Qt never sees a keyboard focus
   // change; without this mark the style draws no focus frame on buttons and check boxes.
   window->setAttribute(Qt::WA_KeyboardFocusChange);
   if (widget != nullptr && widget->isVisible()) {
+    // Focus that went elsewhere in the model and came back before Qt saw it go (to a tab
+    // trap out of sight that hands it straight back) changes nothing in Qt, which then tells
+    // a screen reader nothing: the user pressed a key and is told where the focus is.
+    const bool came_back = shown_before != active && widget->hasFocus();
     widget->setFocus(Qt::OtherFocusReason);
+    if (came_back && QAccessible::isActive()) {
+      QAccessibleEvent event(widget, QAccessible::Focus);
+      QAccessible::updateAccessibility(&event);
+    }
     return;
   }
   FocusWindowOnceSettled(form);
@@ -553,6 +563,7 @@ void QtHost::QuitModalLoops(const forms::Form* form) {
 void QtHost::Forget(forms::Form& form) {
   auto it = windows_.find(&form);
   if (it == windows_.end()) return;
+  focus_shown_.erase(&form);
   for (forms::Control* control : form.Controls()) {
     if (QWidget* widget = WidgetOf(*control)) captions_.erase(widget);
     widgets_.erase(control);

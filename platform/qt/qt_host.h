@@ -106,6 +106,8 @@ class QtHost : public forms::Host {
   // call back into the host.
   std::vector<QPointer<FormWindow>> released_;
   std::map<const forms::Control*, QWidget*> widgets_;
+  // The control each shown form's window last gave the focus to, as the model had it then.
+  std::map<const forms::Form*, const forms::Control*> focus_shown_;
   std::map<const QObject*, forms::Control*> controls_;
   std::map<const forms::Control*, QAction*> actions_;
   // The caption of each text and combo box of the shown forms.

@@ -557,14 +557,18 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
     EXPECT_NE(told[i].name, screen.Caption()) << "the window's title told again";
   }
   EXPECT_EQ(told.back().name, "Origin");
-  // Nor Shift+Tab on Origin.
+  // Shift+Tab on Origin passes the trap past the last box, which hands the focus straight
+  // back: the reader hears Origin, without the window's title.
   const std::size_t back = reader.Focuses().size();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   QCoreApplication::processEvents();
+  ASSERT_TRUE(screen.txtOrigin.HasFocus());
   const std::vector<qtbind::testing::ScreenReader::Heard> told_back = reader.Focuses();
+  ASSERT_GT(told_back.size(), back) << "Shift+Tab told nothing";
   for (std::size_t i = back; i < told_back.size(); ++i) {
     EXPECT_NE(told_back[i].name, screen.Caption()) << "the window's title told again";
   }
+  EXPECT_EQ(told_back.back().name, "Origin");
 }
 
 // The wheel over line 1's class box holding 100: without the focus the box stays as it is;
