@@ -575,7 +575,7 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
 // with it, a notch down gives the class after 100 in the list and a notch up 100 again, each
 // heard as the box's new value, and the next Tab prices the class shown. A class typed as
 // 92.5 becomes 92 when its highlighted entry is chosen, by Enter and by a click alike.
-TEST_F(WindowLayoutTest, AClassBoxStepsByTheWheelOnlyWithTheFocusAndTakesAChosenEntry) {
+TEST_F(WindowLayoutTest, ClassBoxWheelAndChosenEntryForAScreenReader) {
   qtbind::testing::ScreenReader reader;
   frmRatingScreen& screen = RatingScreen();
   for (const char* text : {"30301", "60601", "100", "1500"}) TypeAndTab(text);
@@ -639,7 +639,7 @@ TEST_F(WindowLayoutTest, AClassBoxStepsByTheWheelOnlyWithTheFocusAndTakesAChosen
 // City Look-Up searched for 400 cities beginning with S: the Tab that fills the list while
 // it takes the focus tells the reader of the list and of its first city, not of each city
 // added.
-TEST_F(WindowLayoutTest, ACityListFilledAsItTakesTheFocusIsHeardOnce) {
+TEST_F(WindowLayoutTest, CityListFilledAsItTakesTheFocusHeardOnceByAScreenReader) {
   std::vector<testkit::City> cities{{"Albany", "GA", "31701"}, {"Troy", "NY", "12180"}};
   for (int i = 0; i < 400; ++i) {
     const std::string n = std::to_string(1000 + i);
