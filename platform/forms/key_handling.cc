@@ -80,35 +80,36 @@ int PageRow(Host* host, ListControl& list, int key_code) {
   return from < 0 || from > view.first ? view.first : from - step;
 }
 
-// The row Up and Down start from when nothing is picked: the row a list box stands on, the
-// first in view, which a screen reader heard; a combo box's first row.
-int UnpickedStart(Host* host, ListControl& list) {
-  return list.Kind() == ControlKind::kComboBox ? 0 : RowsInView(host, list).first;
-}
-
-// Up and Down step through a list's rows, stopping at either end, from the picked row (a
-// combo box's, from the entry its text stands for); with none they pick the row the list
-// stands on. Home and End (in a list box) go to its first and last rows, Page Up and Page
-// Down by a page of the rows it shows. A combo box takes the row as if it were picked, so
-// its text becomes the row and Click fires.
+// Up and Down step through a list's rows, stopping at either end, from the picked row; with
+// none they pick the row the list stands on, the first in view, which a screen reader
+// heard. Home and End (in a list box) go to its first and last rows, Page Up and Page Down
+// by a page of the rows it shows.
 void StepListRow(Host* host, ListControl& list, int key_code) {
   const int count = static_cast<int>(list.Items().size());
   if (count == 0) return;
-  int from = list.CurrentIndex();
-  if (list.Kind() == ControlKind::kComboBox) {
-    auto& combo = static_cast<ComboBox&>(list);
-    if (combo.Locked()) return;
-    from = combo.EntryOfText();
-  }
-  int to = from < 0 ? UnpickedStart(host, list) : from + (key_code == kKeyDown ? 1 : -1);
+  const int from = list.CurrentIndex();
+  int to = from < 0 ? RowsInView(host, list).first : from + (key_code == kKeyDown ? 1 : -1);
   if (key_code == kKeyHome) to = 0;
   if (key_code == kKeyEnd) to = count - 1;
   if (key_code == kKeyPageDown || key_code == kKeyPageUp) to = PageRow(host, list, key_code);
   to = std::clamp(to, 0, count - 1);
-  // Standing still on the picked row picks nothing; the row picked before, reached from the
-  // entry other text (set since) stood for, is picked again.
-  if (to == from && to == list.CurrentIndex()) return;
-  PickRow(list, to);
+  if (to != from) PickRow(list, to);
+}
+
+// A closed combo box steps from the entry its text stands for, as the wheel does, and takes
+// the entry as a pick (its text, Click); from text that stands for no entry the keys start
+// at an end of the list. Home and End reach here only in a box without a text of its own.
+void StepComboEntry(ComboBox& combo, int key_code) {
+  const int count = static_cast<int>(combo.Items().size());
+  if (count == 0 || combo.Locked()) return;
+  if (combo.EntryOfText() < 0) {
+    PickRow(combo, key_code == kKeyEnd ? count - 1 : 0);
+    return;
+  }
+  // Home and End: as far as the list goes either way.
+  int step = key_code == kKeyEnd ? count : -count;
+  if (key_code == kKeyDown || key_code == kKeyUp) step = key_code == kKeyDown ? 1 : -1;
+  StepEntry(combo, step);
 }
 
 // The keys that step a list; a closed combo box has no page to step by.
@@ -183,7 +184,7 @@ void Application::KeyStroke(Form& form, int key_code, int shift, int ascii) {
       if (host_ != nullptr) host_->DropDownRequested(*c);
     } else if (c->Kind() == ControlKind::kComboBox && plain &&
                (code == kKeyUp || code == kKeyDown)) {
-      StepListRow(host_, static_cast<ListControl&>(*c), code);
+      StepComboEntry(static_cast<ComboBox&>(*c), code);
     } else if (c->Kind() == ControlKind::kOptionButton && plain && IsArrowKey(code)) {
       // The focus leaves the option: its KeyUp is not its own.
       StepOptionGroup(*this, form, *c, code);
@@ -214,6 +215,8 @@ void Application::KeyStroke(Form& form, int key_code, int shift, int ascii) {
           break;
       }
       editing::AfterUserEdit(*c, *field, before);
+    } else if (c->Kind() == ControlKind::kComboBox && IsListStep(c->Kind(), code)) {
+      StepComboEntry(static_cast<ComboBox&>(*c), code);
     } else if (IsListKind(c->Kind()) && IsListStep(c->Kind(), code)) {
       StepListRow(host_, static_cast<ListControl&>(*c), code);
     }

@@ -188,13 +188,28 @@ bool SameButForCase(std::string_view text, std::string_view entry) {
 }  // namespace
 
 void PickRow(ListControl& list, int index) {
-  if (list.Kind() == ControlKind::kComboBox && list.ListIndex() == index) {
-    auto& combo = static_cast<ComboBox&>(list);
-    if (combo.Editable()) combo.SetText(list.Items()[static_cast<std::size_t>(index)]);
-    list.Fire(list.on.Click);
+  if (list.Kind() == ControlKind::kComboBox && list.ListIndex() == index && index >= 0) {
+    static_cast<ComboBox&>(list).PickAgain();
     return;
   }
   list.SetListIndex(index);
+}
+
+bool StepEntry(ComboBox& combo, int steps) {
+  const int from = combo.EntryOfText();
+  if (combo.Locked() || from < 0) return false;
+  const int to = std::clamp(from + steps, 0, static_cast<int>(combo.Items().size()) - 1);
+  // The entry other text (set since the pick) stood for is picked again.
+  if (to == from && to == combo.ListIndex()) return false;
+  PickRow(combo, to);
+  return true;
+}
+
+void ComboBox::PickAgain() {
+  Touch();
+  OnListIndexChanged();
+  Notify(Property::kListIndex);
+  Fire(on.Click);
 }
 
 int ComboBox::EntryOfText() const {

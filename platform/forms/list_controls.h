@@ -103,9 +103,12 @@ class ComboBox : public ListControl {
   // (a number, a code cut from an entry) says how it compares them.
   using EntryMatch = std::function<bool(std::string_view text, std::string_view entry)>;
   void SetEntryMatch(EntryMatch match) { entry_match_ = std::move(match); }
-  // The entry the box stands on, where its list opens: the picked one, else the first the
-  // text stands for; -1 when none.
+  // The entry the box stands on, where its list opens and the wheel and arrows step from:
+  // the picked one, else the first the text stands for; -1 when none.
   int EntryOfText() const;
+  // The picked entry picked again: its text comes back over whatever was put in the box
+  // since, and Click fires as for any pick. REQUIRES: an entry is picked.
+  void PickAgain();
 
  protected:
   void ResetToDesign() override;
@@ -118,9 +121,16 @@ class ComboBox : public ListControl {
   bool locked_ = false;
 };
 
-// Picks row index as a user does: a combo box's row picked already, picked again, brings
-// its text back over whatever was put in the box since, and Click fires as for any pick.
+// Picks row index as a user does (a row chosen in a list or an open drop-down, an arrow
+// key): a combo box's row picked already, picked again, is a pick too (PickAgain), so the
+// program's pick runs again.
 void PickRow(ListControl& list, int index);
+
+// Steps a combo box `steps` entries down its list (up when negative) from the entry its
+// text stands for, stopping at either end, and picks the entry reached; standing still on
+// the picked entry picks nothing. A Locked box, and one whose text stands for no entry,
+// stay as they are. True when an entry was picked.
+bool StepEntry(ComboBox& combo, int steps);
 
 }  // namespace forms
 

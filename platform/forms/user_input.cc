@@ -259,6 +259,21 @@ bool PickListItem(HostKey, Control& c, int index) {
   return picked;
 }
 
+int OpenDropDown(HostKey, ComboBox& combo) { return Usable(combo) ? combo.EntryOfText() : -1; }
+
+bool ChooseFromDropDown(HostKey key, ComboBox& combo, int row) {
+  return PickListItem(key, combo, row);
+}
+
+bool Wheel(HostKey, Control& c, int notches) {
+  if (!Usable(c) || c.Kind() != ControlKind::kComboBox || !c.HasFocus() || notches == 0) {
+    return false;
+  }
+  bool picked = false;
+  c.GetForm().App().Dispatch([&] { picked = StepEntry(static_cast<ComboBox&>(c), notches); });
+  return picked;
+}
+
 bool Scroll(HostKey, ScrollBar& bar, int value) {
   if (!Usable(bar)) return false;
   bar.GetForm().App().Dispatch([&] {

@@ -15,6 +15,7 @@
 
 namespace forms {
 
+class ComboBox;
 class Control;
 class Form;
 class Menu;
@@ -72,6 +73,19 @@ bool Click(HostKey, Control& control, int x = 0, int y = 0);
 bool MouseMove(HostKey, Control& control, int button, int shift, int x, int y);
 // A pick in the list of a combo or list box (also a drive, folder or file list).
 bool PickListItem(HostKey, Control& control, int index);
+// A combo box's drop-down list, opened by the user: the row it opens on, highlighted, is
+// the entry the box's text stands for (-1: none, or the box takes no input). Choosing a row
+// of the open list, by a click or Enter, is a pick of that row whichever it is, the row it
+// opened on included: the box takes the entry's text and Click fires, so the program's
+// pick runs again. Closed without a choice (Escape), the list changes nothing.
+int OpenDropDown(HostKey, ComboBox& combo);
+bool ChooseFromDropDown(HostKey, ComboBox& combo, int row);
+// The mouse wheel turned over a control, `notches` towards the user (negative: away). A
+// combo box steps that many entries down its list (up) from the entry its text stands for,
+// as the arrow keys do, when it has the focus; without it, or with text that stands for no
+// entry, it stays as it is. Other controls take nothing from the model (a list box's view
+// scrolls itself). True when an entry was picked.
+bool Wheel(HostKey, Control& control, int notches);
 // The user moved a scroll bar.
 bool Scroll(HostKey, ScrollBar& bar, int value);
 // A menu item's Click, its keyboard access included. When the item causes validation, an

@@ -1,6 +1,7 @@
 #include "platform/qt/accessible_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -92,6 +93,13 @@ class AccessibleComboBox : public QAccessibleWidget {
 
 void UseAccessibleComboBox(QComboBox& combo) {
   UseAccessible<AccessibleComboBox, QComboBox, kClassName, kMarker>(combo);
+}
+
+void TellNewValue(QComboBox& combo) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent event(
+      &combo, combo.isEditable() ? combo.lineEdit()->text() : combo.currentText());
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace qtbind

@@ -16,6 +16,11 @@ namespace qtbind {
 // interface's factory in Qt once.
 void UseAccessibleComboBox(QComboBox& combo);
 
+// Tells a screen reader the box's value changed, as Qt tells it of a drop-down list's new
+// row itself: an editable box, whose current row the host keeps at none, is otherwise told
+// only of its edit field's text.
+void TellNewValue(QComboBox& combo);
+
 }  // namespace qtbind
 
 #endif  // FRELANE_PLATFORM_QT_ACCESSIBLE_COMBO_BOX_H_

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "platform/forms/form.h"
 #include "platform/qt/control_widgets.h"
@@ -15,7 +16,7 @@ DropDownBox::DropDownBox(forms::ComboBox& combo, QWidget* parent)
 }
 
 void DropDownBox::showPopup() {
-  opened_on_ = combo_.EntryOfText();
+  const int opened_on = input_.open ? input_.open() : -1;
   QAbstractItemView* list = view();
   if (!watching_list_) {
     // Before the list's own filter, which leaves the list open on Enter with no row current.
@@ -35,7 +36,7 @@ void DropDownBox::showPopup() {
   // list.
   list->selectionModel()->clearCurrentIndex();
   const QModelIndex entry =
-      opened_on_ >= 0 ? model()->index(opened_on_, modelColumn()) : QModelIndex();
+      opened_on >= 0 ? model()->index(opened_on, modelColumn()) : QModelIndex();
   list->selectionModel()->setCurrentIndex(
       entry, entry.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
   // With the entries on either side of it in view, where the list is long enough.
@@ -53,10 +54,17 @@ bool DropDownBox::eventFilter(QObject* watched, QEvent* event) {
   return QComboBox::eventFilter(watched, event);
 }
 
+void DropDownBox::wheelEvent(QWheelEvent* event) {
+  // Qt's own step would go from its current row, which an editable box keeps at none.
+  event->accept();
+  wheel_turn_ -= event->angleDelta().y();
+  const int notches = wheel_turn_ / 120;
+  wheel_turn_ %= 120;
+  if (notches != 0 && input_.wheel) input_.wheel(notches);
+}
+
 void DropDownBox::Chosen(int row) {
-  const bool unmoved = row == opened_on_;
-  opened_on_ = -1;
-  if (!unmoved && pick_) pick_(row);
+  if (input_.choose) input_.choose(row);
   // Qt put the row's text in the box as it closed the list; what the model holds stands,
   // whether it took the pick or not.
   if (combo_.GetForm().IsLoaded()) SyncControlWidget(combo_, *this);

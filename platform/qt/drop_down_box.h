@@ -1,12 +1,14 @@
 // The host's combo boxes. Qt opens a combo's list on the row it last picked itself, which
 // for a box whose text was typed or set by the program is some other entry (the first, once
-// the list was filled); Enter there would replace the text. This box opens its list on the
-// entry the model says its text stands for, highlighted and heard after the list itself,
-// or on no entry; and Enter on the row it opened on closes the list as it found it.
+// the list was filled), and its wheel steps from that row. This box asks the model instead:
+// its list opens on the entry the model says its text stands for, highlighted and heard
+// after the list itself, or on no entry; a row chosen there, the one it opened on included,
+// and each notch of the wheel go to the model, which alone changes the box.
 #ifndef FRELANE_PLATFORM_QT_DROP_DOWN_BOX_H_
 #define FRELANE_PLATFORM_QT_DROP_DOWN_BOX_H_
 
 #include <functional>
+#include <utility>
 
 #include <QComboBox>
 
@@ -16,23 +18,31 @@ namespace qtbind {
 
 class DropDownBox : public QComboBox {
  public:
+  // The model's entry points for this box, as the host connects them.
+  struct ModelInput {
+    std::function<int()> open;               // the row the list opens on; -1: none
+    std::function<void(int row)> choose;     // a row of the open list chosen
+    std::function<void(int notches)> wheel;  // notches towards the user; negative: away
+  };
+
   DropDownBox(forms::ComboBox& combo, QWidget* parent);
 
-  // Where a pick from the open list goes: the model, which alone changes the box.
-  void OnPick(std::function<void(int row)> pick) { pick_ = std::move(pick); }
+  void SetModelInput(ModelInput input) { input_ = std::move(input); }
 
   void showPopup() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // A row of the open list chosen (Enter, a click).
   void Chosen(int row);
 
   forms::ComboBox& combo_;
-  std::function<void(int row)> pick_;
-  int opened_on_ = -1;
+  ModelInput input_;
+  // The wheel's turn not yet a whole notch, in Qt's eighths of a degree (120 a notch).
+  int wheel_turn_ = 0;
   bool watching_list_ = false;
 };
 

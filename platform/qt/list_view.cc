@@ -77,8 +77,15 @@ ListView::ListView(forms::ListControl& list, QWidget* parent)
 
 void ListView::Sync() {
   const bool refilled = model_->Refresh();
+  // Rows added or taken leave a reader where it was: the row the list stands on is told once
+  // as the list takes the focus, not again with each row a program adds while it has it.
+  quiet_ = refilled;
   ShowListIndex();
-  if (refilled) RowsInViewMayHaveChanged(true);
+  quiet_ = false;
+  if (!refilled) return;
+  RowsInViewMayHaveChanged(true);
+  // The list took the focus empty: its first rows make the row it stands on.
+  if (row_to_tell_) TellStandingRowSoon();
 }
 
 void ListView::ShowListIndex() {
@@ -92,7 +99,7 @@ void ListView::ShowListIndex() {
       // The row the list stood on, picked: the current row stays, so Qt tells a reader of
       // the selection only; a pick of any other row is heard as a focus move, and so is this.
       setCurrentIndex(picked);
-      if (hasFocus()) Announce(*this, QAccessible::Focus, row);
+      TellRow(row);
     }
     return;
   }
@@ -125,7 +132,25 @@ forms::ListRows ListView::WholeRowsInView() const {
 
 void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QAbstractItemView::currentChanged(current, previous);  // brings the row into view
-  if (hasFocus()) Announce(*this, QAccessible::Focus, current.row());
+  TellRow(current.row());
+}
+
+void ListView::TellRow(int row) {
+  if (quiet_ || !hasFocus() || row < 0) return;
+  row_to_tell_ = false;
+  Announce(*this, QAccessible::Focus, row);
+}
+
+void ListView::TellStandingRowSoon() {
+  if (tell_queued_) return;
+  tell_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        tell_queued_ = false;
+        if (row_to_tell_) TellRow(currentIndex().row());
+      },
+      Qt::QueuedConnection);
 }
 
 void ListView::selectionChanged(const QItemSelection& selected,
@@ -138,19 +163,18 @@ void ListView::focusInEvent(QFocusEvent* event) {
   // Taking the focus, QAbstractItemView makes the first row current when none is, and
   // scrolls to it; the row the list stands on is chosen here instead.
   if (!currentIndex().isValid()) setCurrentIndex(QModelIndex());
+  quiet_ = true;
   QListView::focusInEvent(event);
   ShowListIndex();
+  quiet_ = false;
   // Qt tells a screen reader that the list has the focus once this event is handled; the
   // row the list stands on is told after it, so that the reader ends on the row.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (hasFocus()) Announce(*this, QAccessible::Focus, currentIndex().row());
-      },
-      Qt::QueuedConnection);
+  row_to_tell_ = true;
+  TellStandingRowSoon();
 }
 
 void ListView::focusOutEvent(QFocusEvent* event) {
+  row_to_tell_ = false;
   QListView::focusOutEvent(event);
   ShowListIndex();
 }

@@ -60,10 +60,19 @@ class ListView : public QListView {
   // The current row is the model's ListIndex, selected; with nothing picked, the row a
   // focused list stands on, unselected, or none.
   void ShowListIndex();
+  // Tells a screen reader the focused list now stands on `row`, unless the change is quiet.
+  void TellRow(int row);
+  // Tells the row the list stands on once the events at hand are handled, if still untold.
+  void TellStandingRowSoon();
 
   forms::ListControl& list_;
   ListItemsModel* model_;  // a child of the view, as a QListWidget's own model is
   std::pair<int, int> rows_told_{0, 0};
+  // Set while the current row follows a refill or the focus coming in: not told as a move.
+  bool quiet_ = false;
+  // The list took the focus and the row it stands on is not told yet.
+  bool row_to_tell_ = false;
+  bool tell_queued_ = false;
 };
 
 }  // namespace qtbind

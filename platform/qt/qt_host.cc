@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include "platform/forms/text_controls.h"
 #include "platform/forms/user_input.h"
 #include "platform/print/print_form.h"
+#include "platform/qt/accessible_combo_box.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/drop_down_box.h"
 #include "platform/qt/form_window.h"
@@ -173,6 +175,13 @@ void QtHost::ControlChanged(forms::Control& control, forms::Property property) {
   QWidget* widget = WidgetOf(control);
   if (widget != nullptr) SyncControlWidget(control, *widget);
   if (property == forms::Property::kCaption) RenameBoxesCaptionedBy(control);
+  // A pick in an editable box the user is in (a row chosen, a wheel notch, an arrow key) is
+  // told as its new value once the program is done with it: its Click may change the text.
+  if (property == forms::Property::kListIndex && control.Kind() == ControlKind::kComboBox &&
+      static_cast<forms::ComboBox&>(control).Editable() && control.HasFocus()) {
+    value_to_tell_ = qobject_cast<QComboBox*>(widget);
+    if (!app_.InDispatch()) DispatchEnded();
+  }
   // A frame's new size may bring its controls into sight or out of it.
   if (property == forms::Property::kGeometry &&
       (control.Kind() == ControlKind::kFrame || control.Kind() == ControlKind::kPictureBox)) {
@@ -351,9 +360,11 @@ void QtHost::BuildControls(forms::Form& form, FormWindow& window) {
     for (QWidget* child : widget->findChildren<QWidget*>()) controls_[child] = control;
     window.Watch(*widget);
     if (auto* combo = dynamic_cast<DropDownBox*>(widget)) {
-      combo->OnPick([this, control](int index) {
-        forms::user::PickListItem(Key(), *control, index);
-      });
+      auto& box = static_cast<forms::ComboBox&>(*control);
+      combo->SetModelInput(
+          {.open = [&box] { return forms::user::OpenDropDown(Key(), box); },
+           .choose = [&box](int row) { forms::user::ChooseFromDropDown(Key(), box, row); },
+           .wheel = [&box](int notches) { forms::user::Wheel(Key(), box, notches); }});
     }
     if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
       QObject::connect(bar, &QScrollBar::valueChanged, [this, control, bar](int value) {
@@ -444,12 +455,21 @@ void QtHost::SyncFocus(forms::Form& form) {
   // keyboard: without a window manager nobody else gives its window the input focus back.
   if (&form == app_.ActiveForm() && !window->isActiveWindow()) window->activateWindow();
   forms::Control* active = form.ActiveControl();
+  const forms::Control* shown_before = std::exchange(focus_shown_[&form], active);
   QWidget* widget = active ? WidgetOf(*active) : nullptr;
   // The model moves the focus for Tab and Enter itself, so Qt never sees a keyboard focus
   // change; without this mark the style draws no focus frame on buttons and check boxes.
   window->setAttribute(Qt::WA_KeyboardFocusChange);
   if (widget != nullptr && widget->isVisible()) {
+    // Focus that went elsewhere in the model and came back before Qt saw it go (to a tab
+    // trap out of sight that hands it straight back) changes nothing in Qt, which then tells
+    // a screen reader nothing: the user pressed a key and is told where the focus is.
+    const bool came_back = shown_before != active && widget->hasFocus();
     widget->setFocus(Qt::OtherFocusReason);
+    if (came_back && QAccessible::isActive()) {
+      QAccessibleEvent event(widget, QAccessible::Focus);
+      QAccessible::updateAccessibility(&event);
+    }
     return;
   }
   FocusWindowOnceSettled(form);
@@ -471,6 +491,7 @@ void QtHost::FocusWindowOnceSettled(forms::Form& form) {
 
 void QtHost::DispatchEnded() {
   if (forms::Form* form = std::exchange(settling_form_, nullptr)) FocusWindowIfControlHidden(*form);
+  if (QPointer<QComboBox> box = std::exchange(value_to_tell_, nullptr)) TellNewValue(*box);
 }
 
 void QtHost::FocusWindowIfControlHidden(forms::Form& form) {
@@ -542,6 +563,7 @@ void QtHost::QuitModalLoops(const forms::Form* form) {
 void QtHost::Forget(forms::Form& form) {
   auto it = windows_.find(&form);
   if (it == windows_.end()) return;
+  focus_shown_.erase(&form);
   for (forms::Control* control : form.Controls()) {
     if (QWidget* widget = WidgetOf(*control)) captions_.erase(widget);
     widgets_.erase(control);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QComboBox>
 #include <QPointer>
 #include <QEventLoop>
 #include <QTimer>
@@ -97,12 +98,16 @@ class QtHost : public forms::Host {
   // The form whose window takes the keyboard once the program is done with its event, if
   // its active control is still out of sight then.
   forms::Form* settling_form_ = nullptr;
+  // The box whose new value a screen reader is told once the program is done with its event.
+  QPointer<QComboBox> value_to_tell_;
   std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows_;
   // Windows of unloaded forms whose deletion waits for the event loop or for a dialog over
   // them; any still alive when the host goes are deleted with it, since their event filters
   // call back into the host.
   std::vector<QPointer<FormWindow>> released_;
   std::map<const forms::Control*, QWidget*> widgets_;
+  // The control each shown form's window last gave the focus to, as the model had it then.
+  std::map<const forms::Form*, const forms::Control*> focus_shown_;
   std::map<const QObject*, forms::Control*> controls_;
   std::map<const forms::Control*, QAction*> actions_;
   // The caption of each text and combo box of the shown forms.

@@ -62,6 +62,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/testing/screen_reader.h"
 #include "platform/qt/tests/qt_window_test.h"
+#include "testkit/rating/lane_lookup_files.h"
 
 namespace frelane {
 namespace {
@@ -556,14 +557,112 @@ TEST_F(WindowLayoutTest, ClassDropDownOpensOnTheTypedClassForAScreenReader) {
     EXPECT_NE(told[i].name, screen.Caption()) << "the window's title told again";
   }
   EXPECT_EQ(told.back().name, "Origin");
-  // Nor Shift+Tab on Origin.
+  // Shift+Tab on Origin passes the trap past the last box, which hands the focus straight
+  // back: the reader hears Origin, without the window's title.
   const std::size_t back = reader.Focuses().size();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   QCoreApplication::processEvents();
+  ASSERT_TRUE(screen.txtOrigin.HasFocus());
   const std::vector<qtbind::testing::ScreenReader::Heard> told_back = reader.Focuses();
+  ASSERT_GT(told_back.size(), back) << "Shift+Tab told nothing";
   for (std::size_t i = back; i < told_back.size(); ++i) {
     EXPECT_NE(told_back[i].name, screen.Caption()) << "the window's title told again";
   }
+  EXPECT_EQ(told_back.back().name, "Origin");
+}
+
+// The wheel over line 1's class box holding 100: without the focus the box stays as it is;
+// with it, a notch down gives the class after 100 in the list and a notch up 100 again, each
+// heard as the box's new value, and the next Tab prices the class shown. A class typed as
+// 92.5 becomes 92 when its highlighted entry is chosen, by Enter and by a click alike.
+TEST_F(WindowLayoutTest, ClassBoxWheelAndChosenEntryForAScreenReader) {
+  qtbind::testing::ScreenReader reader;
+  frmRatingScreen& screen = RatingScreen();
+  for (const char* text : {"30301", "60601", "100", "1500"}) TypeAndTab(text);
+  ASSERT_TRUE(screen.cboClass(2).HasFocus());
+  ASSERT_EQ(screen.lblTotalCharge.Caption(), "257.22 ");
+  forms::ComboBox& klass = screen.cboClass(1);
+  auto* box = qobject_cast<QComboBox*>(host_.WidgetOf(klass));
+  ASSERT_NE(box, nullptr);
+  auto wheel = [&](int notches) { qtbind::testing::TurnWheelOver(*box->lineEdit(), notches); };
+  const std::size_t values = reader.Values().size();
+  wheel(1);
+  wheel(-1);
+  EXPECT_EQ(klass.Text(), "100") << "the wheel over a box without the focus";
+  EXPECT_EQ(reader.Values().size(), values);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(klass.HasFocus());
+  const int hundred = klass.EntryOfText();
+  ASSERT_EQ(klass.List(hundred), "100");
+  const std::string next = klass.List(hundred + 1);
+  wheel(1);
+  EXPECT_EQ(klass.Text(), next);
+  EXPECT_EQ(box->lineEdit()->text().toStdString(), next);
+  ASSERT_FALSE(reader.Values().empty());
+  EXPECT_EQ(reader.Values().back(), next);
+  wheel(-1);
+  EXPECT_EQ(klass.Text(), "100");
+  EXPECT_EQ(reader.Values().back(), "100");
+  wheel(1);
+  TypeAndTab("");
+  const std::string priced = screen.lblTotalCharge.Caption();
+  EXPECT_NE(priced, "257.22 ");
+  EXPECT_NE(priced, "1286.06 ") << "priced as class 500";
+  Check(screen, "class_stepped_by_the_wheel");
+
+  // 92.5 typed, its list opened on 92: Enter there, then a click there, each put 92.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(klass.HasFocus());
+  QAbstractItemView* list = box->view();
+  for (bool by_mouse : {false, true}) {
+    SCOPED_TRACE(by_mouse ? "a click" : "Enter");
+    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box->lineEdit(), "92.5");
+    ASSERT_EQ(klass.Text(), "92.5");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_EQ(list->currentIndex().data().toString(), QStringLiteral("92"));
+    if (by_mouse) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->currentIndex()).center());
+    } else {
+      QTest::keyClick(list, Qt::Key_Return);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    EXPECT_EQ(klass.Text(), "92");
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("92"));
+  }
+}
+
+// City Look-Up searched for 400 cities beginning with S: the Tab that fills the list while
+// it takes the focus tells the reader of the list and of its first city, not of each city
+// added.
+TEST_F(WindowLayoutTest, CityListFilledAsItTakesTheFocusHeardOnceByAScreenReader) {
+  std::vector<testkit::City> cities{{"Albany", "GA", "31701"}, {"Troy", "NY", "12180"}};
+  for (int i = 0; i < 400; ++i) {
+    const std::string n = std::to_string(1000 + i);
+    cities.push_back({"Spring " + n, "TN", "37" + n.substr(1)});
+  }
+  dir_.Write("cityzip.dat", testkit::CityFilesOf(cities).cityzip);
+  qtbind::testing::ScreenReader reader;
+  frmZipLU& lookup = app_.Get<frmZipLU>();
+  lookup.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host_.WindowOf(lookup)));
+  lookup.txtCity.SetFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "S");
+  const std::size_t before = reader.Focuses().size();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::qWait(50);
+  ASSERT_EQ(lookup.lstCity.ListCount(), 400);
+  ASSERT_TRUE(host_.WidgetOf(lookup.lstCity)->hasFocus());
+  const std::vector<qtbind::testing::ScreenReader::Heard> told = reader.Focuses();
+  EXPECT_LE(told.size() - before, 3u);
+  ASSERT_GT(told.size(), before);
+  EXPECT_EQ(told.back().name, lookup.lstCity.List(0));
+  EXPECT_TRUE(told.back().list_row);
+  lookup.Unload();
 }
 
 // The bill chooser scrolled three wheel notches, then given the focus: the reader hears the

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTest>
 #include <filesystem>
+#include <string>
 
 #include "frelane/bol/frm_bol.h"
 #include "frelane/bol/tests/bol_qt_test_support.h"
@@ -30,6 +31,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/testing/screen_reader.h"
 #include "testkit/read_file.h"
 #include "testkit/temp_dir.h"
 
@@ -298,6 +300,79 @@ TEST_F(BolQtTest, ATypeBoxFilledByAProductOpensOnItsCode) {
     EXPECT_EQ(type->Text(), code);
     EXPECT_EQ(Widget<QComboBox>(*type)->currentText().toStdString(), code);
   }
+}
+
+// An entry of a drop-down chosen again, the one its list opens on, runs the box's pick
+// again, by a click as by Enter: a party's edited block is filled anew, a product's weight
+// is recomputed for the packages typed since. The wheel steps a type box only with the
+// focus, and from its own code.
+TEST_F(BolQtTest, AnEntryChosenAgainRunsItsPickAndTheWheelStepsFromTheCode) {
+  auto open = [&](forms::ComboBox& combo) {
+    auto* widget = Widget<QComboBox>(combo);
+    combo.SetFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 2000)) << combo.Name();
+    QTest::keyClick(widget, Qt::Key_F4);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->view()->window())) << combo.Name();
+    return widget->view();
+  };
+  auto click_current = [](QAbstractItemView* list) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->currentIndex()).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+  };
+  auto type_into = [&](forms::TextBox& box, const char* text) {
+    box.SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Widget(box)->hasFocus(); }, 2000));
+    QTest::keyClick(Widget(box), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Widget(box), text);
+  };
+
+  QAbstractItemView* names = open(editor_.cboConsigneeName);
+  QTest::keyClick(names, Qt::Key_Down);
+  QTest::keyClick(names, Qt::Key_Return);
+  const std::string address = editor_.txtConsigneeAddress.Text();
+  ASSERT_FALSE(address.empty());
+  type_into(editor_.txtConsigneeAddress, "1 Elsewhere Rd");
+  names = open(editor_.cboConsigneeName);
+  ASSERT_EQ(names->currentIndex().row(), editor_.cboConsigneeName.ListIndex());
+  click_current(names);
+  EXPECT_EQ(editor_.txtConsigneeAddress.Text(), address);
+
+  QTest::mouseClick(Widget(editor_.btnNext), Qt::LeftButton);
+  QTest::mouseClick(Widget(editor_.btnNext), Qt::LeftButton);
+  QTest::mouseClick(Widget(editor_.btnAdd), Qt::LeftButton);
+  ASSERT_TRUE(editor_.fraDetailDetail.Visible());
+  QAbstractItemView* products = open(editor_.cboProduct);
+  QTest::keyClick(products, Qt::Key_Down);
+  QTest::keyClick(products, Qt::Key_Return);
+  ASSERT_EQ(editor_.txtNumberOfPackages.Text(), "1");
+  const int per_package = std::stoi(editor_.txtWeight.Text());
+  ASSERT_GT(per_package, 0);
+  type_into(editor_.txtHandlingUnits, "2");
+  type_into(editor_.txtNumberOfPackages, "6");
+  products = open(editor_.cboProduct);
+  ASSERT_EQ(products->currentIndex().row(), editor_.cboProduct.ListIndex());
+  click_current(products);
+  EXPECT_EQ(editor_.txtWeight.Text(), std::to_string(6 * per_package));
+  type_into(editor_.txtNumberOfPackages, "3");
+  products = open(editor_.cboProduct);
+  QTest::keyClick(products, Qt::Key_Return);
+  EXPECT_EQ(editor_.txtWeight.Text(), std::to_string(3 * per_package));
+  EXPECT_EQ(editor_.txtHandlingUnits.Text(), "2");
+
+  forms::ComboBox& type = editor_.cboHandlingUnitsType;
+  const std::string code = type.Text();
+  const int entry = type.EntryOfText();
+  ASSERT_GE(entry, 0);
+  ASSERT_LT(entry + 1, type.ListCount());
+  qtbind::testing::TurnWheelOver(*Widget(type), 1);
+  EXPECT_EQ(type.Text(), code) << "the wheel over a box without the focus";
+  type.SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Widget(type)->hasFocus(); }, 2000));
+  qtbind::testing::TurnWheelOver(*Widget(type), 1);
+  EXPECT_EQ(type.Text(), type.List(entry + 1).substr(0, 2));
+  qtbind::testing::TurnWheelOver(*Widget(type), -1);
+  EXPECT_EQ(type.Text(), code);
 }
 
 // The name lists of the parties and the item's lists, opened, are read entry by entry.

@@ -151,6 +151,13 @@ bool HeadlessDriver::MouseMove(Control& control, int x, int y) {
 bool HeadlessDriver::Pick(Control& list, int index) {
   return user::PickListItem(Key(), list, index);
 }
+int HeadlessDriver::OpenDropDown(ComboBox& combo) { return user::OpenDropDown(Key(), combo); }
+bool HeadlessDriver::ChooseFromDropDown(ComboBox& combo, int row) {
+  return user::ChooseFromDropDown(Key(), combo, row);
+}
+bool HeadlessDriver::Wheel(Control& control, int notches) {
+  return user::Wheel(Key(), control, notches);
+}
 void HeadlessDriver::ScrollList(ListControl& list, int first_row) {
   const int count = list.RowsByHeight();
   const int last_top = std::max(0, static_cast<int>(list.Items().size()) - count);

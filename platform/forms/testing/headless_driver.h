@@ -29,6 +29,7 @@
 
 namespace forms {
 
+class ComboBox;
 class Control;
 class Form;
 class ListControl;
@@ -99,6 +100,12 @@ class HeadlessDriver : public Host, public Desktop {
   bool MouseUp(Control& control, int x, int y, int button = kLeftButton, int shift = 0);
   bool MouseMove(Control& control, int x, int y);
   bool Pick(Control& list, int index);
+  // A combo box's drop-down list opened (the row it opens on, -1: none), then a row of it
+  // chosen, as a click or Enter on that row chooses it.
+  int OpenDropDown(ComboBox& combo);
+  bool ChooseFromDropDown(ComboBox& combo, int row);
+  // The mouse wheel over a control, `notches` towards the user (negative: away).
+  bool Wheel(Control& control, int notches);
   // The list box scrolled (by its wheel or bar) so that `first_row` is its top row in view.
   // Without it a list shows its rows from the top; either way it scrolls on as far as its
   // picked row needs.

@@ -116,7 +116,7 @@ TEST_F(ChangeAndClickTest, PickingTheChosenComboRowAgainIsAClickAndPutsItsTextBa
   form.log.clear();
   user.Pick(form.cboClass, 1);
   EXPECT_EQ(form.cboClass.Text(), "55");
-  EXPECT_EQ(form.log, (std::vector<std::string>{"cboClass.Change", "cboClass.Click"}));
+  EXPECT_EQ(form.log, (std::vector<std::string>{"cboClass.Click"})) << "a pick, not an edit";
   form.log.clear();
   user.Pick(form.cboClass, 1);
   EXPECT_EQ(form.log, (std::vector<std::string>{"cboClass.Click"}));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/forms.h"
@@ -459,7 +461,7 @@ TEST(ArrowKeyTest, AComboStandsOnTheEntryItsTextStandsFor) {
   form.log.clear();
   user.Press(kKeyUp);
   EXPECT_EQ(box.Text(), "55");
-  EXPECT_EQ(form.log, (std::vector<std::string>{"change 55", "click 55"}));
+  EXPECT_EQ(form.log, (std::vector<std::string>{"click 55"}));
 
   box.SetText(" 6O ");
   EXPECT_EQ(box.EntryOfText(), -1);
@@ -475,6 +477,47 @@ TEST(ArrowKeyTest, AComboStandsOnTheEntryItsTextStandsFor) {
   user.Press(kKeyDown);
   EXPECT_EQ(box.Text(), "50") << "text that stands for no entry starts at the top";
   EXPECT_EQ(form.cboUnits.EntryOfText(), form.cboUnits.ListIndex());
+}
+
+// The drop-down list opens on the entry the box's text stands for, and choosing that entry
+// is a pick as any other is: its text goes in the box and Click fires. The wheel steps a
+// focused box from that entry, one entry a notch; a box without the focus, or with text
+// that stands for no entry, stays as it is.
+TEST(ArrowKeyTest, TheDropDownAndTheWheelGoFromTheEntryTheTextStandsFor) {
+  Application app;
+  HeadlessDriver user(app);
+  auto& form = app.Get<frmArrows>();
+  form.Show();
+  ComboBox& box = form.cboClass;
+  box.SetEntryMatch([](std::string_view text, std::string_view entry) {
+    return std::atoi(std::string(text).c_str()) == std::atoi(std::string(entry).c_str());
+  });
+  user.TypeInto(box, "55.5");
+  form.log.clear();
+  const int opened_on = user.OpenDropDown(box);
+  EXPECT_EQ(opened_on, 1);
+  EXPECT_TRUE(user.ChooseFromDropDown(box, opened_on));
+  EXPECT_EQ(box.Text(), "55");
+  EXPECT_EQ(user.OpenDropDown(box), 1);
+  EXPECT_TRUE(user.ChooseFromDropDown(box, 1));
+  EXPECT_EQ(form.log, (std::vector<std::string>{"click 55", "click 55"}));
+
+  form.log.clear();
+  EXPECT_TRUE(user.Wheel(box, 1));
+  EXPECT_EQ(box.Text(), "60");
+  EXPECT_FALSE(user.Wheel(box, 1)) << "the last entry";
+  EXPECT_TRUE(user.Wheel(box, -2));
+  EXPECT_EQ(box.Text(), "50");
+  EXPECT_EQ(form.log, (std::vector<std::string>{"click 60", "click 50"}));
+  user.TypeInto(box, "70");
+  EXPECT_FALSE(user.Wheel(box, 1));
+  EXPECT_EQ(box.Text(), "70");
+  user.TypeInto(box, "55");
+  user.Focus(form.cboUnits);
+  EXPECT_FALSE(user.Wheel(box, 1)) << "without the focus";
+  EXPECT_EQ(box.Text(), "55");
+  EXPECT_FALSE(user.Wheel(form.cboUnits, 1)) << "nothing picked";
+  EXPECT_EQ(form.cboUnits.ListIndex(), -1);
 }
 
 TEST(ArrowKeyTest, ArrowsMoveThroughAnOptionGroupAndSelectAsAClickWould) {

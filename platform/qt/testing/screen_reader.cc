@@ -13,6 +13,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace qtbind::testing {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 int events_read = 0;
 bool reading = false;
 std::vector<ScreenReader::Heard> focuses;
+std::vector<std::string> values;
 
 QPlatformAccessibility* Platform() {
   QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
@@ -47,6 +49,10 @@ void ReadEvent(QAccessibleEvent* event) {
     const QAccessible::Role role = iface->role();
     focuses.push_back({iface->text(QAccessible::Name).toStdString(),
                        role == QAccessible::ListItem, role == QAccessible::List});
+  }
+  if (event->type() == QAccessible::ValueChanged) {
+    values.push_back(
+        static_cast<QAccessibleValueChangeEvent*>(event)->value().toString().toStdString());
   }
   ReadObject(iface);
   if (iface != nullptr && iface->isValid()) {
@@ -139,6 +145,7 @@ ScreenReader::~ScreenReader() {
   QAccessible::installUpdateHandler(nullptr);
   events_read = 0;
   focuses.clear();
+  values.clear();
 }
 
 int ScreenReader::EventsRead() const { return events_read; }
@@ -148,6 +155,18 @@ ScreenReader::Heard ScreenReader::LastFocus() const {
 }
 
 std::vector<ScreenReader::Heard> ScreenReader::Focuses() const { return focuses; }
+
+std::vector<std::string> ScreenReader::Values() const { return values; }
+
+void TurnWheelOver(QWidget& widget, int notches) {
+  QWidget& top = *widget.window();
+  const QPoint at = widget.mapTo(&top, widget.rect().center());
+  QWindowSystemInterface::handleWheelEvent(top.windowHandle(), QPointF(at),
+                                           QPointF(top.mapToGlobal(at)), QPoint(),
+                                           QPoint(0, -120 * notches));
+  QWindowSystemInterface::flushWindowSystemEvents();
+  QCoreApplication::processEvents();
+}
 
 std::vector<QAccessibleInterface*> FocusedObjects(QWidget& window) {
   std::vector<QAccessibleInterface*> found;

@@ -36,7 +36,14 @@ class ScreenReader {
   Heard LastFocus() const;
   // Every focus event heard, in order.
   std::vector<Heard> Focuses() const;
+  // Every new value a box was heard to take (value-change events), in order.
+  std::vector<std::string> Values() const;
 };
+
+// The mouse wheel turned `notches` towards the user (negative: away) with the pointer over
+// the middle of `widget`, as the window system delivers it: to the widget under the
+// pointer, and on to its parents while none takes it.
+void TurnWheelOver(QWidget& widget, int notches);
 
 // The objects of `window`'s accessible tree that say they have the focus.
 std::vector<QAccessibleInterface*> FocusedObjects(QWidget& window);

@@ -304,7 +304,8 @@ class AccessibilityHeardTest : public AccessibilityTest {
 };
 
 // A box whose text was typed opens its list on the entry the text stands for, heard after
-// the list, which carries the box's name; Enter there leaves the box as it was, and picks
+// the list, which carries the box's name. Choosing that entry, by Enter or by a click, is a
+// pick like any other: the entry's text goes in the box and Click fires. Escape picks
 // nothing. Text that stands for no entry opens the list on none.
 TEST_F(AccessibilityHeardTest, ADropDownOpensOnTheValueInItsBox) {
   forms::ComboBox& box = form_.cboClass(1);
@@ -340,9 +341,20 @@ TEST_F(AccessibilityHeardTest, ADropDownOpensOnTheValueInItsBox) {
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(box.Text(), "100");
+  EXPECT_EQ(box.ListIndex(), 1);
+  EXPECT_EQ(clicks, 1);
+
+  // Text the program put over the pick, standing for the same entry: the list opens there,
+  // and a click on it puts the entry back, a pick again.
+  box.SetText(" 100 ");
+  ASSERT_TRUE(open());
+  ASSERT_EQ(list->currentIndex().row(), 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(list->currentIndex()).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+  EXPECT_EQ(box.Text(), "100");
   EXPECT_EQ(combo->lineEdit()->text(), QStringLiteral("100"));
-  EXPECT_EQ(box.ListIndex(), -1);
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(clicks, 2);
 
   // Moved, Enter picks.
   ASSERT_TRUE(open());
@@ -350,12 +362,13 @@ TEST_F(AccessibilityHeardTest, ADropDownOpensOnTheValueInItsBox) {
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(box.Text(), "92.5");
   EXPECT_EQ(box.ListIndex(), 2);
-  EXPECT_EQ(clicks, 1);
-  // Picked, it reopens there.
+  EXPECT_EQ(clicks, 3);
+  // Picked, it reopens there; Escape closes it with nothing picked.
   ASSERT_TRUE(open());
   EXPECT_EQ(list->currentIndex().row(), 2);
   QTest::keyClick(list, Qt::Key_Escape);
   EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(clicks, 3);
 
   // Text that stands for no entry: nothing highlighted, and Enter closes the list.
   box.SetText("77");
@@ -365,7 +378,7 @@ TEST_F(AccessibilityHeardTest, ADropDownOpensOnTheValueInItsBox) {
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(box.Text(), "77");
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 3);
 
   // A drop-down list opens on its pick; its list is named after it too.
   auto* city = qobject_cast<QComboBox*>(host_.WidgetOf(form_.cboCity));
