@@ -111,8 +111,10 @@ class KeptFileRef;
 
 // A counted hold on one entry of the cache (image_cache.h), made by the cache only: while
 // any copy stands the entry is in use, charged to the bounds and never let go of for them.
-// Copying and giving back a hold are an atomic count each, without a lock or an allocation
-// unless the last hold of an entry the cache no longer keeps goes (then the entry goes).
+// Copying a hold is an atomic count, without a lock or an allocation; so is giving one back
+// that is not the entry's last. The last hold given back also stores the time (an entry the
+// cache no longer keeps then goes); where the entry is not listed as waiting it takes its
+// shard's lock to list it; and while a bound is passed it makes room (image_cache.h).
 class FileImagePtr {
  public:
   constexpr FileImagePtr() = default;
@@ -168,15 +170,15 @@ class KeptFileRef {
 
  private:
   friend class FileImagePtr;
-  KeptFileRef(file_cache_internal::ImageEntry* entry, std::uint32_t life)
+  KeptFileRef(file_cache_internal::ImageEntry* entry, std::uint64_t life)
       : entry_(entry), life_(life) {}
   file_cache_internal::ImageEntry* entry_ = nullptr;
-  std::uint32_t life_ = 0;
+  std::uint64_t life_ = 0;
 };
 
-// A handle to image that the cache counts but does not keep: for a file still settling, or
-// bytes a reader made itself. It goes with its last holder.
-FileImagePtr CountedImage(std::unique_ptr<const FileImage> image);
+// A handle to image that the cache counts but does not keep, as it serves a file still
+// settling; it goes with its last holder. For tests of readers that hold images.
+FileImagePtr CountedImageForTesting(std::unique_ptr<const FileImage> image);
 
 // The bytes of the regular file at path; null when it cannot be opened or read, is no
 // regular file, or is larger than MaxFileImageSize().
