@@ -127,7 +127,8 @@ std::uint64_t ImageCache::Tick() {
   return last;
 }
 
-ImageEntry* ImageCache::NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags) {
+ImageEntry* ImageCache::NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags,
+                                 ImageShard* shard) {
   ImageEntry* entry = nullptr;
   {
     std::lock_guard<std::mutex> lock(pool_mu_);
@@ -143,7 +144,7 @@ ImageEntry* ImageCache::NewEntry(std::unique_ptr<const FileImage> image, std::ui
   entry->kind = image->imaged() ? kImage : kDescriptor;
   entry->image = std::move(image);
   entry->mark = {};
-  entry->shard = nullptr;
+  entry->shard = shard;
   const std::uint64_t life = entry->life.load(std::memory_order_relaxed) + 1u;
   entry->life.store(life, std::memory_order_relaxed);
   entry->word.store((life << 32) | flags | 1u, std::memory_order_release);
@@ -246,9 +247,8 @@ bool ImageCache::Has(const std::string& path) {
 
 FileImagePtr ImageCache::Insert(const std::string& path, std::unique_ptr<const FileImage> image) {
   ImageShard& shard = ShardOf(path);
-  ImageEntry* fresh = NewEntry(std::move(image), 0);
+  ImageEntry* fresh = NewEntry(std::move(image), 0, &shard);
   fresh->path = path;
-  fresh->shard = &shard;
   ImageEntry* replaced = nullptr;
   ImageEntry* kept = nullptr;
   {
@@ -288,7 +288,7 @@ FileImagePtr ImageCache::Insert(const std::string& path, std::unique_ptr<const F
 
 FileImagePtr ImageCache::Outside(std::unique_ptr<const FileImage> image) {
   CountOutside(*image, +1);
-  return HandleTo(NewEntry(std::move(image), ImageEntry::kNotKept));
+  return HandleTo(NewEntry(std::move(image), ImageEntry::kNotKept, nullptr));
 }
 
 void ImageCache::Vouch(const std::string& path, const FileImage* image, const WatchMark& mark) {
@@ -443,7 +443,8 @@ bool ImageCache::EvictOldest(int kind) {
     Free(gone);
     return true;
   }
-  eviction_steps_.fetch_add(steps, std::memory_order_relaxed);
+  // Past a bound with nothing waiting, every give-back comes here: it writes nothing shared.
+  if (steps > 0) eviction_steps_.fetch_add(steps, std::memory_order_relaxed);
   return false;
 }
 

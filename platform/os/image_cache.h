@@ -156,8 +156,9 @@ class ImageCache {
   static FileImagePtr HandleTo(ImageEntry* entry) {
     return FileImagePtr(entry, entry->image.get());
   }
-  // Storage for an entry of image, held once, with a new life.
-  ImageEntry* NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags);
+  // Storage for an entry of image in shard (null: none), held once, with a new life.
+  ImageEntry* NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags,
+                       ImageShard* shard);
   // Frees entry's image and keeps its storage for reuse; nobody holds it and it is not kept.
   void Free(ImageEntry* entry);
   // Counts one more hold on entry, whose word was before; aborts past kMaxHolds.
