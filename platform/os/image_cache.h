@@ -10,22 +10,23 @@
 // the cache does not keep (a file still settling, one replaced or let go of while held) is
 // counted as held outside until its last holder gives it back.
 //
-// The waiting entries: each shard lists, per kind, the entries given back since they were
-// last held, in the order of the time they were placed. The last hold of an entry not
-// listed is given back under its shard's lock, which lists it at the newest end; one still
-// listed (taken again through a KeptFileRef, without a lock) only notes the time, so that a
-// thread taking and giving back the same files round robin takes no lock. Making room looks
-// at the front of the lists: over the shards that list anything (a mask of them, so none
-// when nothing waits), it takes the earliest placed; an entry found held is taken off the
-// list (it is listed again at its last give-back), one given back since it was placed is
-// put back in order, else it goes. Each entry looked at was listed, taken again or given
-// back since it was last looked at, so the cost of a give-back past a bound does not grow
-// with the entries kept or held (EvictionStepsForTesting counts the steps).
+// The waiting entries: each shard lists, per kind, the entries given back, in the order of
+// the time they were placed there; an entry taken again stays listed until making room
+// meets it. The last hold given back of an entry not listed takes its shard's lock and
+// lists it at the newest end; of one still listed, it only notes the time, without a lock,
+// so that threads taking and giving back the same files round robin (through a KeptFileRef
+// or Find) take no lock to give them back. Making room looks at the fronts of the lists:
+// over the shards that list an entry of the kind (a mask of them, so none when nothing
+// waits), the earliest placed. An entry found held is taken off its list (listed again at
+// its last give-back); one given back since it was placed is put back in order, past the
+// entries placed since; else it goes. So each entry looked at was given back or taken again
+// since it was last looked at, and a give-back past a bound costs no more with more entries
+// kept or held (EvictionStepsForTesting counts the steps).
 //
 // A thread may keep a KeptFileRef of an entry without holding it, and take a hold through
 // it later without any lock while the cache still keeps the entry: entries' storage is
-// reused, never freed while the cache stands, and each reuse gets a new 64-bit life number,
-// which no process lives long enough to wrap.
+// reused, never freed while the cache stands, and each reuse gets a new 64-bit life number
+// (at a reuse every 80 ns it would wrap after 46,000 years).
 //
 // The entries are spread over shards by the hash of their path, each with its own lock, so
 // that threads reading different files do not queue on one lock.
