@@ -239,7 +239,7 @@ FileImagePtr ImageCache::Take(const std::string& path, WatchMark* on_mark) {
   return HandleTo(entry);
 }
 
-bool ImageCache::Has(const std::string& path) {
+bool ImageCache::HasForTesting(const std::string& path) {
   ImageShard& shard = ShardOf(path);
   std::lock_guard<std::mutex> lock(shard.mu);
   return shard.entries.contains(path);

@@ -111,7 +111,7 @@ class ImageCache {
   // As Find, but only an entry whose mark holds; *mark is set to it.
   FileImagePtr FindOnMark(const std::string& path, WatchMark* mark) { return Take(path, mark); }
   // True when the cache keeps an entry of path, of any stamp.
-  bool Has(const std::string& path);
+  bool HasForTesting(const std::string& path);
 
   // Keeps image (just read) for path, replacing another state of the file, and gives a
   // handle to what is kept. Where the cache already keeps an entry of the same stamp and

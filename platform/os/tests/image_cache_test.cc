@@ -42,7 +42,7 @@ class ImageCacheTest : public ::testing::Test {
 
   // Inserted and given back at once: kept, held by nobody.
   void Given(const std::string& path, std::unique_ptr<const FileImage> image) { cache_.Insert(path, std::move(image)); }
-  bool Kept(const std::string& path) { return cache_.Has(path); }
+  bool Kept(const std::string& path) { return cache_.HasForTesting(path); }
 };
 
 TEST_F(ImageCacheTest, WhatIsHeldIsChargedAndNeverLetGoOf) {
@@ -125,7 +125,7 @@ TEST(ImageCacheOrderTest, MoreEntriesThanShardsGoInTheOrderGivenBack) {
     cache.Insert("new" + std::to_string(i), Bytes(1, static_cast<std::uint64_t>(1000 + i)));
   }
   for (int i = 0; i < kFiles; ++i) {
-    EXPECT_EQ(i % 2 == 0 && i >= 20, cache.Has(name(i))) << name(i);
+    EXPECT_EQ(i % 2 == 0 && i >= 20, cache.HasForTesting(name(i))) << name(i);
   }
   EXPECT_EQ(static_cast<std::size_t>(kFiles), cache.Usage().files);
 }
