@@ -111,10 +111,11 @@ class KeptFileRef;
 
 // A counted hold on one entry of the cache (image_cache.h), made by the cache only: while
 // any copy stands the entry is in use, charged to the bounds and never let go of for them.
-// Copying a hold is an atomic count, without a lock or an allocation; so is giving one back
-// that is not the entry's last. The last hold given back also stores the time (an entry the
-// cache no longer keeps then goes); where the entry is not listed as waiting it takes its
-// shard's lock to list it; and while a bound is passed it makes room (image_cache.h).
+// Copying a hold is an atomic count, without a lock or an allocation; so is giving back a
+// hold that is not the entry's last. Giving back the last does more: an entry the cache no
+// longer keeps goes; one it keeps is noted as waiting, by its time alone where it is still
+// listed as waiting, else in its shard's list under the shard's lock (image_cache.h); and
+// while a bound is passed, room is made.
 class FileImagePtr {
  public:
   constexpr FileImagePtr() = default;
