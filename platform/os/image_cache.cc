@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -457,7 +457,9 @@ using file_cache_internal::ImageEntry;
 // The handle's side: counted in the entry's word.
 
 FileImagePtr::FileImagePtr(const FileImagePtr& other) : entry_(other.entry_), image_(other.image_) {
-  if (entry_ != nullptr) ImageCache::CheckHolds(entry_->word.fetch_add(1, std::memory_order_relaxed));
+  if (entry_ != nullptr) {
+    ImageCache::CheckHolds(entry_->word.fetch_add(1, std::memory_order_relaxed));
+  }
 }
 
 FileImagePtr& FileImagePtr::operator=(const FileImagePtr& other) {
