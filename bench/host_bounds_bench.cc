@@ -3,8 +3,9 @@
 // each rating two tariffs of its own in turn whose two rate files are 17 MB (held open, so
 // the engines hold more descriptors than the cache keeps); first with nothing else kept,
 // then beside a host engine that rated 400 tariffs of the sample's size once (some 5,600
-// small files kept); and 8 such engines, within the bound, beside the same 400. What the
-// cache does at each give-back past a bound must not grow with the files it keeps.
+// small files kept); and 8 such engines, within the bound, beside the same 400. All on one
+// data set, so that they differ only in what the cache keeps. What the cache does at each
+// give-back past a bound must not grow with the files it keeps.
 //
 // The cases run in the order written: the 400 tariffs are rated before the second case and
 // kept to the end of the run.
@@ -44,13 +45,13 @@ void WithoutTheRatingLock() {
   (void)set;
 }
 
-// A data set of the large tariffs first, then (with_small) the small ones, left to settle.
+// A data set of the large tariffs first, then the small ones, left to settle.
 struct DataSet {
-  explicit DataSet(bool with_small) {
+  DataSet() {
     WithoutTheRatingLock();
-    std::vector<testkit::TariffCopies> runs{testkit::BothRateFilesOf(kLargeTariffs, kLarge)};
-    if (with_small) runs.push_back(testkit::RateFilesOf(kSmallTariffs, 0));
-    names = testkit::WriteManyTariffs(dir, FRELANE_SAMPLE_DIR, runs);
+    names = testkit::WriteManyTariffs(
+        dir, FRELANE_SAMPLE_DIR,
+        {testkit::BothRateFilesOf(kLargeTariffs, kLarge), testkit::RateFilesOf(kSmallTariffs, 0)});
     for (const std::string& name : names) requests.push_back(testkit::ManyTariffsRequest(name));
     // Files younger than the cache's settle time are read afresh at every look.
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
@@ -107,16 +108,15 @@ class KeptHost {
   std::thread thread_;
 };
 
-const DataSet& LargeOnly() {
-  static const DataSet set(false);
+const DataSet& TheDataSet() {
+  static const DataSet set;
   return set;
 }
 
 const DataSet& BesideAHost(bool* host_rated) {
-  static const DataSet set(true);
-  static const KeptHost host(set);
+  static const KeptHost host(TheDataSet());
   *host_rated = host.rated();
-  return set;
+  return TheDataSet();
 }
 
 // Each thread's engine rates its two tariffs in turn, after one untimed rating of each.
@@ -137,7 +137,7 @@ void TwoTariffsEach(benchmark::State& state, const DataSet& set) {
   Tolv_EndTolv();
 }
 
-void BM_FortyEnginesAlone(benchmark::State& state) { TwoTariffsEach(state, LargeOnly()); }
+void BM_FortyEnginesAlone(benchmark::State& state) { TwoTariffsEach(state, TheDataSet()); }
 BENCHMARK(BM_FortyEnginesAlone)->Threads(40)->UseRealTime();
 
 void BM_EnginesBesideAKeptHost(benchmark::State& state) {
