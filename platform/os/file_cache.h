@@ -112,8 +112,11 @@ class KeptFileRef;
 
 // A counted hold on one entry of the cache (image_cache.h), made by the cache only: while
 // any copy stands the entry is in use, charged to the bounds and never let go of for them.
-// Copying and giving back a hold are an atomic count each, without a lock or an allocation
-// unless the last hold of an entry the cache no longer keeps goes (then the entry goes).
+// Copying a hold is an atomic count, without a lock or an allocation; so is giving back a
+// hold that is not the entry's last. Giving back the last does more: an entry the cache no
+// longer keeps goes; one it keeps is noted as waiting, by its time alone where it is still
+// listed as waiting, else in its shard's list under the shard's lock (image_cache.h); and
+// while a bound is passed, room is made.
 class FileImagePtr {
  public:
   constexpr FileImagePtr() = default;
@@ -169,15 +172,15 @@ class KeptFileRef {
 
  private:
   friend class FileImagePtr;
-  KeptFileRef(file_cache_internal::ImageEntry* entry, std::uint32_t life)
+  KeptFileRef(file_cache_internal::ImageEntry* entry, std::uint64_t life)
       : entry_(entry), life_(life) {}
   file_cache_internal::ImageEntry* entry_ = nullptr;
-  std::uint32_t life_ = 0;
+  std::uint64_t life_ = 0;
 };
 
-// A handle to image that the cache counts but does not keep: for a file still settling, or
-// bytes a reader made itself. It goes with its last holder.
-FileImagePtr CountedImage(std::unique_ptr<const FileImage> image);
+// A handle to image that the cache counts but does not keep, as it serves a file still
+// settling; it goes with its last holder. For tests of readers that hold images.
+FileImagePtr CountedImageForTesting(std::unique_ptr<const FileImage> image);
 
 // The bytes of the regular file at path; null when it cannot be opened or read, is no
 // regular file, or is larger than MaxFileImageSize().

@@ -186,7 +186,7 @@ FileImage::~FileImage() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-FileImagePtr CountedImage(std::unique_ptr<const FileImage> image) {
+FileImagePtr CountedImageForTesting(std::unique_ptr<const FileImage> image) {
   return TheCache().images.Outside(std::move(image));
 }
 

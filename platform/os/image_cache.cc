@@ -1,7 +1,11 @@
 #include "platform/os/image_cache.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -18,23 +22,33 @@ std::uint64_t Holds(std::uint64_t word) { return word & ImageEntry::kHolds; }
 struct ImageShard {
   static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 
-  ImageShard() {
+  ImageShard(std::array<std::atomic<std::uint64_t>, 2>* listing, std::size_t index)
+      : listing_shards(listing), bit(std::uint64_t{1} << index) {
     for (ImageEntry& end : lists) end.older = end.newer = &end;
   }
 
   std::mutex mu;
   std::unordered_map<std::string_view, ImageEntry*, TextHash> entries;  // keys view path
-  // Per kind, a ring through a sentinel of every entry kept, held or not: from the
-  // sentinel's newer side, the one placed earliest.
+  // Per kind, a ring through a sentinel of the entries listed as waiting (see
+  // image_cache.h): from the sentinel's newer side, the one placed earliest.
   std::array<ImageEntry, 2> lists;
-  // The time the front entry of each kind was placed at (kNone for none): no entry of the
-  // list was given back earlier. Read without the lock to find the shard to look at next.
+  // The time the front entry of each kind was placed at (kNone for none). Read without the
+  // lock to find the shard to look at next.
   std::array<std::atomic<std::uint64_t>, 2> front{kNone, kNone};
+  // The cache's mask of shards listing anything, and this shard's bit in it.
+  std::array<std::atomic<std::uint64_t>, 2>* listing_shards;
+  std::uint64_t bit;
 
   void NoteFront(int kind) {
     const ImageEntry& end = lists[kind];
-    front[kind].store(end.newer == &end ? kNone : end.newer->placed_at,
-                      std::memory_order_relaxed);
+    const bool empty = end.newer == &end;
+    front[kind].store(empty ? kNone : end.newer->placed_at, std::memory_order_relaxed);
+    std::atomic<std::uint64_t>& mask = (*listing_shards)[kind];
+    // Written only when it changes, so that shards listing entries all along share it
+    // without contention.
+    const bool marked = (mask.load(std::memory_order_relaxed) & bit) != 0;
+    if (empty && marked) mask.fetch_and(~bit, std::memory_order_relaxed);
+    if (!empty && !marked) mask.fetch_or(bit, std::memory_order_relaxed);
   }
   void Unlink(ImageEntry* entry) {
     if (entry->older == nullptr) return;
@@ -45,36 +59,60 @@ struct ImageShard {
     if (was_front) NoteFront(entry->kind);
   }
   // Places entry in its list in order of at, looking from the newest end (where a time just
-  // taken belongs).
-  void Place(ImageEntry* entry, std::uint64_t at) {
+  // taken belongs); the number of entries passed.
+  std::uint64_t Place(ImageEntry* entry, std::uint64_t at) {
     ImageEntry& end = lists[entry->kind];
     entry->placed_at = at;
+    std::uint64_t passed = 0;
     ImageEntry* after = end.older;
-    while (after != &end && after->placed_at > at) after = after->older;
+    while (after != &end && after->placed_at > at) {
+      after = after->older;
+      ++passed;
+    }
     entry->older = after;
     entry->newer = after->newer;
     after->newer->older = entry;
     after->newer = entry;
     if (end.newer == entry) NoteFront(entry->kind);
+    return passed;
   }
 };
 
 // The cache's side.
 
 ImageCache::ImageCache(ImageBounds bounds) : bounds_(bounds) {
-  for (ImageShard*& shard : shards_) shard = new ImageShard();
+  for (std::size_t i = 0; i < kShards; ++i) shards_[i] = new ImageShard(&listing_shards_, i);
 }
 
 ImageCache::~ImageCache() {
-  // A handle still out would give its hold back into freed memory: then everything stays.
+  // Whoever holds a handle ends before the cache does. Should one still be out, giving it
+  // back would write into freed memory: then everything stays to the process's end.
   std::lock_guard<std::mutex> lock(pool_mu_);
   for (const auto& entry : storage_) {
     if (Holds(entry->word.load()) > 0) {
+      assert(false && "a handle to a file outlived the file cache");
       for (auto& kept : storage_) kept.release();  // NOLINT: left for the process's end
       return;
     }
   }
   for (ImageShard* shard : shards_) delete shard;
+}
+
+void ImageCache::CheckHolds(std::uint64_t before) {
+  if (Holds(before) < ImageEntry::kMaxHolds) [[likely]] return;
+  std::fprintf(stderr, "file cache: more than %llu holds on one file; a holder keeps copies of "
+                       "its handle without giving them back\n",
+               static_cast<unsigned long long>(ImageEntry::kMaxHolds));
+  std::abort();
+}
+
+void ImageCache::AgeSparesForTesting(std::uint64_t lives) {
+  std::lock_guard<std::mutex> lock(pool_mu_);
+  for (ImageEntry* entry : spare_) {
+    const std::uint64_t life = entry->life.load(std::memory_order_relaxed) + lives;
+    entry->life.store(life, std::memory_order_relaxed);
+    entry->word.store((life << 32) | ImageEntry::kNotKept, std::memory_order_relaxed);
+  }
 }
 
 ImageShard& ImageCache::ShardOf(std::string_view path) {
@@ -89,7 +127,8 @@ std::uint64_t ImageCache::Tick() {
   return last;
 }
 
-ImageEntry* ImageCache::NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags) {
+ImageEntry* ImageCache::NewEntry(std::unique_ptr<const FileImage> image, std::uint64_t flags,
+                                 ImageShard* shard) {
   ImageEntry* entry = nullptr;
   {
     std::lock_guard<std::mutex> lock(pool_mu_);
@@ -105,8 +144,9 @@ ImageEntry* ImageCache::NewEntry(std::unique_ptr<const FileImage> image, std::ui
   entry->kind = image->imaged() ? kImage : kDescriptor;
   entry->image = std::move(image);
   entry->mark = {};
-  entry->shard = nullptr;
-  const std::uint64_t life = ImageEntry::Life(entry->word.load(std::memory_order_relaxed)) + 1u;
+  entry->shard = shard;
+  const std::uint64_t life = entry->life.load(std::memory_order_relaxed) + 1u;
+  entry->life.store(life, std::memory_order_relaxed);
   entry->word.store((life << 32) | flags | 1u, std::memory_order_release);
   return entry;
 }
@@ -136,6 +176,9 @@ void ImageCache::CountOutside(const FileImage& image, int sign) {
 }
 
 void ImageCache::Release(ImageEntry* entry) {
+  // Steady while this hold stands.
+  ImageShard* const shard = entry->shard;
+  const std::uint64_t life = entry->life.load(std::memory_order_relaxed);
   const std::uint64_t word = entry->word.fetch_sub(1, std::memory_order_acq_rel);
   if (Holds(word) > 1) return;
   if ((word & ImageEntry::kNotKept) != 0) {
@@ -143,10 +186,21 @@ void ImageCache::Release(ImageEntry* entry) {
     Free(entry);
     return;
   }
-  // Kept: it waits in its list as it is, and MakeRoom finds it there by this time. Should
-  // it go (or its storage serve another entry) before the time is set, the time only
-  // orders that one a little late.
-  entry->idle_since.store(Tick(), std::memory_order_relaxed);
+  if ((word & ImageEntry::kListed) != 0) {
+    // Still listed: it waits where it is, and making room puts it back in order by this
+    // time. Should it go (or its storage serve another entry) before the time is set, the
+    // time only orders that one a little late.
+    entry->idle_since.store(Tick(), std::memory_order_relaxed);
+  } else {
+    std::lock_guard<std::mutex> lock(shard->mu);
+    // Listed unless taken again, listed by another giver, or let go of meanwhile.
+    const std::uint64_t now = entry->word.load(std::memory_order_relaxed);
+    if (entry->life.load(std::memory_order_relaxed) == life &&
+        (now & (ImageEntry::kHolds | ImageEntry::kNotKept | ImageEntry::kListed)) == 0) {
+      entry->word.fetch_or(ImageEntry::kListed, std::memory_order_relaxed);
+      shard->Place(entry, Tick());
+    }
+  }
   if (OverBounds()) MakeRoom();
 }
 
@@ -181,11 +235,11 @@ FileImagePtr ImageCache::Take(const std::string& path, WatchMark* on_mark) {
     if (!entry->mark.Holds()) return nullptr;
     *on_mark = entry->mark;
   }
-  entry->word.fetch_add(1, std::memory_order_acquire);
+  CheckHolds(entry->word.fetch_add(1, std::memory_order_acquire));
   return HandleTo(entry);
 }
 
-bool ImageCache::Has(const std::string& path) {
+bool ImageCache::HasForTesting(const std::string& path) {
   ImageShard& shard = ShardOf(path);
   std::lock_guard<std::mutex> lock(shard.mu);
   return shard.entries.contains(path);
@@ -193,9 +247,8 @@ bool ImageCache::Has(const std::string& path) {
 
 FileImagePtr ImageCache::Insert(const std::string& path, std::unique_ptr<const FileImage> image) {
   ImageShard& shard = ShardOf(path);
-  ImageEntry* fresh = NewEntry(std::move(image), 0);
+  ImageEntry* fresh = NewEntry(std::move(image), 0, &shard);
   fresh->path = path;
-  fresh->shard = &shard;
   ImageEntry* replaced = nullptr;
   ImageEntry* kept = nullptr;
   {
@@ -205,15 +258,15 @@ FileImagePtr ImageCache::Insert(const std::string& path, std::unique_ptr<const F
       ImageEntry* old = it->second;
       if (old->image->stamp() == fresh->image->stamp() && old->kind == fresh->kind) {
         kept = old;  // read meanwhile by another thread: one copy of it
-        kept->word.fetch_add(1, std::memory_order_acquire);
+        CheckHolds(kept->word.fetch_add(1, std::memory_order_acquire));
       } else {
         replaced = Remove(shard, old);
       }
     }
     if (kept == nullptr) {
       kept = std::exchange(fresh, nullptr);
+      // Held by the caller: listed once given back.
       shard.entries.emplace(kept->path, kept);
-      shard.Place(kept, Tick());
       if (kept->kind == kImage) {
         image_bytes_.fetch_add(kept->image->size(), std::memory_order_relaxed);
       } else {
@@ -235,7 +288,7 @@ FileImagePtr ImageCache::Insert(const std::string& path, std::unique_ptr<const F
 
 FileImagePtr ImageCache::Outside(std::unique_ptr<const FileImage> image) {
   CountOutside(*image, +1);
-  return HandleTo(NewEntry(std::move(image), ImageEntry::kNotKept));
+  return HandleTo(NewEntry(std::move(image), ImageEntry::kNotKept, nullptr));
 }
 
 void ImageCache::Vouch(const std::string& path, const FileImage* image, const WatchMark& mark) {
@@ -324,26 +377,33 @@ void ImageCache::MakeRoom() {
   }
 }
 
-bool ImageCache::EvictOldest(int kind) {
-  // Each step puts one entry back in order or lets one go; after as many steps as entries,
-  // every one was looked at since it was last held.
-  const std::size_t steps = files_.load(std::memory_order_relaxed) + 2 * kShards;
-  for (std::size_t step = 0; step < steps; ++step) {
-    ImageShard* shard = nullptr;
-    int list = 0;
-    std::uint64_t earliest = ImageShard::kNone;
-    for (ImageShard* candidate : shards_) {
-      for (int k = 0; k < 2; ++k) {
-        if (kind >= 0 && k != kind) continue;
-        const std::uint64_t at = candidate->front[k].load(std::memory_order_relaxed);
-        if (at < earliest) {
-          earliest = at;
-          shard = candidate;
-          list = k;
-        }
+ImageShard* ImageCache::EarliestListed(int kind, int* list) const {
+  ImageShard* shard = nullptr;
+  std::uint64_t earliest = ImageShard::kNone;
+  for (int k = 0; k < 2; ++k) {
+    if (kind >= 0 && k != kind) continue;
+    for (std::uint64_t mask = listing_shards_[k].load(std::memory_order_relaxed); mask != 0;
+         mask &= mask - 1) {
+      ImageShard* candidate = shards_[static_cast<std::size_t>(std::countr_zero(mask))];
+      const std::uint64_t at = candidate->front[k].load(std::memory_order_relaxed);
+      if (at < earliest) {
+        earliest = at;
+        shard = candidate;
+        *list = k;
       }
     }
-    if (shard == nullptr) return false;
+  }
+  return shard;
+}
+
+bool ImageCache::EvictOldest(int kind) {
+  std::uint64_t steps = 0;
+  // Each turn lets one entry go, or takes one off its list or puts it back in order, which
+  // it does once for each time it was taken or given back since it was listed.
+  for (;;) {
+    int list = 0;
+    ImageShard* shard = EarliestListed(kind, &list);
+    if (shard == nullptr) break;
     ImageEntry* gone = nullptr;
     {
       std::lock_guard<std::mutex> lock(shard->mu);
@@ -353,17 +413,20 @@ bool ImageCache::EvictOldest(int kind) {
         continue;
       }
       ImageEntry* entry = end.newer;
+      ++steps;
       std::uint64_t word = entry->word.load(std::memory_order_acquire);
       if (Holds(word) > 0) {
-        // In use: it waits from whenever it is given back, which is later than now.
-        shard->Unlink(entry);
-        shard->Place(entry, Tick());
+        // Taken again through a reference: listed again at its last give-back.
+        if (entry->word.compare_exchange_strong(word, word & ~ImageEntry::kListed,
+                                                std::memory_order_acq_rel)) {
+          shard->Unlink(entry);
+        }
         continue;
       }
       const std::uint64_t since = entry->idle_since.load(std::memory_order_relaxed);
       if (since > entry->placed_at) {
         shard->Unlink(entry);
-        shard->Place(entry, since);
+        steps += shard->Place(entry, since);
         continue;
       }
       // Nobody held it since it was placed: let go of it, unless a hold comes meanwhile.
@@ -376,9 +439,12 @@ bool ImageCache::EvictOldest(int kind) {
       Uncount(entry);
       gone = entry;
     }
+    eviction_steps_.fetch_add(steps, std::memory_order_relaxed);
     Free(gone);
     return true;
   }
+  // Past a bound with nothing waiting, every give-back comes here: it writes nothing shared.
+  if (steps > 0) eviction_steps_.fetch_add(steps, std::memory_order_relaxed);
   return false;
 }
 
@@ -391,7 +457,9 @@ using file_cache_internal::ImageEntry;
 // The handle's side: counted in the entry's word.
 
 FileImagePtr::FileImagePtr(const FileImagePtr& other) : entry_(other.entry_), image_(other.image_) {
-  if (entry_ != nullptr) entry_->word.fetch_add(1, std::memory_order_relaxed);
+  if (entry_ != nullptr) {
+    ImageCache::CheckHolds(entry_->word.fetch_add(1, std::memory_order_relaxed));
+  }
 }
 
 FileImagePtr& FileImagePtr::operator=(const FileImagePtr& other) {
@@ -416,7 +484,7 @@ void FileImagePtr::GiveBack() {
 
 KeptFileRef FileImagePtr::Ref() const {
   if (entry_ == nullptr) return {};
-  return KeptFileRef(entry_, ImageEntry::Life(entry_->word.load(std::memory_order_relaxed)));
+  return KeptFileRef(entry_, entry_->life.load(std::memory_order_relaxed));
 }
 
 bool FileImagePtr::Kept() const {
@@ -426,17 +494,24 @@ bool FileImagePtr::Kept() const {
 
 FileImagePtr KeptFileRef::Lock() const {
   if (entry_ == nullptr) return nullptr;
+  // The word's half of the life turns most other lives away without a hold; a hold taken,
+  // the whole life (steady while held) tells whether it is the entry this one saw.
+  const auto bits = static_cast<std::uint32_t>(life_);
   std::uint64_t word = entry_->word.load(std::memory_order_acquire);
   do {
-    if (ImageEntry::Life(word) != life_ || (word & ImageEntry::kNotKept) != 0) return nullptr;
+    if (ImageEntry::LifeBits(word) != bits || (word & ImageEntry::kNotKept) != 0) return nullptr;
+    ImageCache::CheckHolds(word);
   } while (!entry_->word.compare_exchange_weak(word, word + 1, std::memory_order_acquire));
-  return ImageCache::HandleTo(entry_);
+  FileImagePtr held = ImageCache::HandleTo(entry_);
+  if (entry_->life.load(std::memory_order_relaxed) != life_) return nullptr;  // gives it back
+  return held;
 }
 
 bool KeptFileRef::Alive() const {
   if (entry_ == nullptr) return false;
   const std::uint64_t word = entry_->word.load(std::memory_order_acquire);
-  return ImageEntry::Life(word) == life_ &&
+  return ImageEntry::LifeBits(word) == static_cast<std::uint32_t>(life_) &&
+         entry_->life.load(std::memory_order_acquire) == life_ &&
          ((word & ImageEntry::kNotKept) == 0 || (word & ImageEntry::kHolds) > 0);
 }
 

@@ -42,7 +42,7 @@ class ImageCacheTest : public ::testing::Test {
 
   // Inserted and given back at once: kept, held by nobody.
   void Given(const std::string& path, std::unique_ptr<const FileImage> image) { cache_.Insert(path, std::move(image)); }
-  bool Kept(const std::string& path) { return cache_.Has(path); }
+  bool Kept(const std::string& path) { return cache_.HasForTesting(path); }
 };
 
 TEST_F(ImageCacheTest, WhatIsHeldIsChargedAndNeverLetGoOf) {
@@ -125,7 +125,7 @@ TEST(ImageCacheOrderTest, MoreEntriesThanShardsGoInTheOrderGivenBack) {
     cache.Insert("new" + std::to_string(i), Bytes(1, static_cast<std::uint64_t>(1000 + i)));
   }
   for (int i = 0; i < kFiles; ++i) {
-    EXPECT_EQ(i % 2 == 0 && i >= 20, cache.Has(name(i))) << name(i);
+    EXPECT_EQ(i % 2 == 0 && i >= 20, cache.HasForTesting(name(i))) << name(i);
   }
   EXPECT_EQ(static_cast<std::size_t>(kFiles), cache.Usage().files);
 }
@@ -149,6 +149,25 @@ TEST_F(ImageCacheTest, AReferenceTakesTheEntryOnlyWhileItIsKept) {
   ASSERT_NE(nullptr, b);
   EXPECT_EQ(nullptr, ref.Lock());
   EXPECT_TRUE(b.Ref().Alive());
+}
+
+// A slot reused until the low half of its life comes round again: the old reference sees
+// the same bits in the word, and must still never take the other file's entry.
+TEST_F(ImageCacheTest, AReferenceNeverTakesAnEntryMadeInItsPlaceWhateverTheReuses) {
+  const KeptFileRef ref = cache_.Insert("a", Bytes(10, 1)).Ref();
+  cache_.Erase("a", nullptr);
+  EXPECT_FALSE(ref.Alive());
+  // The next entry takes the storage "a" had, its life 2^32 on.
+  cache_.AgeSparesForTesting((std::uint64_t{1} << 32) - 1);
+  FileImagePtr b = cache_.Insert("b", Bytes(20, 2));
+  const KeptFileRef b_ref = b.Ref();
+  b.reset();
+  EXPECT_EQ(nullptr, ref.Lock()) << "another file's entry in the same storage";
+  EXPECT_FALSE(ref.Alive());
+  EXPECT_EQ(0u, cache_.Usage().in_use) << "the hold taken to look was given back";
+  FileImagePtr again = b_ref.Lock();
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ(2u, again->stamp().inode);
 }
 
 TEST_F(ImageCacheTest, AnImageOutsideIsCountedUntilItsLastHolderGoes) {
@@ -215,6 +234,42 @@ TEST_F(ImageCacheTest, ThreadsMissingOneFileAtOnceEndUpWithOneEntry) {
   for (const FileImagePtr& image : got) EXPECT_EQ(got[0].get(), image.get());
   EXPECT_EQ(1u, cache_.Usage().files);
   EXPECT_EQ(1u, cache_.Usage().in_use);
+}
+
+// Past the descriptor bound with every descriptor held, as many engines holding large files
+// open, beside 8,000 small files kept: a give-back looks at no more entries than those
+// given back, taken again or let go of since, however many are kept or held.
+TEST(ImageCacheEvictionTest, AGiveBackPastABoundLooksAtFewEntries) {
+  constexpr int kKept = 8000;
+  constexpr int kDescriptors = 40;
+  constexpr int kRounds = 2000;
+  ImageCache cache({1u << 20, 32, 8192});
+  auto name = [](int i) { return "file" + std::to_string(i); };
+  for (int i = 0; i < kKept; ++i) cache.Insert(name(i), Bytes(1, static_cast<std::uint64_t>(i)));
+  // Some descriptors waited once and were taken again through their references, so that
+  // their lists still name them; the rest were never given back.
+  std::vector<FileImagePtr> held;
+  for (int i = 0; i < kDescriptors; ++i) {
+    FileImagePtr d = cache.Insert("large" + std::to_string(i), Descriptor(100000 + i));
+    if (i < 30) {
+      const KeptFileRef ref = d.Ref();
+      d.reset();
+      d = ref.Lock();
+      ASSERT_NE(nullptr, d);
+    }
+    held.push_back(std::move(d));
+  }
+  const std::uint64_t before = cache.EvictionStepsForTesting();
+  for (int round = 0; round < kRounds; ++round) {
+    cache.Find(name(round % kKept));  // taken and given back
+    cache.Insert("new" + std::to_string(round), Descriptor(200000 + round));  // goes at once
+  }
+  const std::uint64_t steps = cache.EvictionStepsForTesting() - before;
+  EXPECT_LE(steps, 30u + 2u * kRounds) << steps << " steps for " << 2 * kRounds << " give-backs";
+  const ImageUsage usage = cache.Usage();
+  EXPECT_EQ(static_cast<std::size_t>(kKept), usage.files - usage.descriptors);
+  EXPECT_EQ(static_cast<std::size_t>(kDescriptors), usage.descriptors);
+  EXPECT_EQ(static_cast<std::size_t>(kDescriptors), usage.in_use);
 }
 
 // Threads taking entries again through references, without a lock, while others replace

@@ -19,7 +19,7 @@ FileImagePtr Image(const std::string& bytes, std::uint64_t inode, std::int64_t v
   FileStamp stamp;
   stamp.inode = inode;
   stamp.modified_s = version;
-  return CountedImage(std::make_unique<const FileImage>(std::move(read), stamp));
+  return CountedImageForTesting(std::make_unique<const FileImage>(std::move(read), stamp));
 }
 
 struct Lines {

@@ -153,7 +153,7 @@ class ImageView : public FileView {
     stamp.inode = 42;
     stamp.size = static_cast<std::int64_t>(bytes.size());
     stamp.modified_s = version;
-    image_ = os::CountedImage(std::make_unique<const os::FileImage>(std::move(read), stamp));
+    image_ = os::CountedImageForTesting(std::make_unique<const os::FileImage>(std::move(read), stamp));
   }
   std::int64_t Size() const override { return static_cast<std::int64_t>(image_->size()); }
   std::int64_t ReadAt(std::int64_t offset, os::MutableByteSpan out) const override {
