@@ -39,9 +39,11 @@
 // call that reads it, into an entry the cache counts but neither keeps nor charges to the
 // bounds, which goes with its last holder, at the latest at the end of the calls that read
 // it (call_holds.h). A file above 1 MB that a reader wants by records is held open rather
-// than read whole when its bytes would not fit beside the images kept; a reader that then
-// wants its bytes has it read whole, and the cache lets go of the descriptor, which lives
-// on, counted outside, until the calls holding it end.
+// than read whole when its bytes would not fit beside the images kept. A file held open is
+// read at its start as it opens, so that one that opens and cannot be read is met there, as
+// one read whole is, and not kept. A reader that then wants its bytes has it read whole,
+// and the cache lets go of the descriptor, which lives on, counted outside, until the calls
+// holding it end.
 //
 // What only the engine's readers use (the keeping rule, descriptors of large files, the
 // listings and name lookups FindFileNoCase remembers) is in kept_files.h.

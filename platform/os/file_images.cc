@@ -114,6 +114,12 @@ FileImagePtr FreshImage(const std::string& path, bool need_bytes) {
   bool steady = false;
   std::unique_ptr<const FileImage> read;
   if (HeldOpen(static_cast<std::uint64_t>(opened.st_size), need_bytes)) {
+    if (!ReadsAtStart(fd)) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return nullptr;
+    }
     read = std::make_unique<const FileImage>(fd, StampOf(opened));
     steady = true;
   } else {

@@ -6,9 +6,10 @@
 // a lock. An entry held is in use: it is charged to the bounds and never let go of for them.
 // An entry nobody holds waits, the least recently given back first, and is let go of first
 // when a bound is passed. So the process holds at most the bounds plus what is in use, and
-// one entry of a file: whoever asks for it while anybody holds it gets that entry. An entry
-// the cache does not keep (a file still settling, one replaced or let go of while held) is
-// counted as held outside until its last holder gives it back.
+// one entry of a file the cache keeps: whoever asks for it while anybody holds it gets that
+// entry. An entry the cache does not keep (a file still settling, read afresh for each call
+// that asks; one replaced or let go of while held) is counted as held outside until its
+// last holder gives it back.
 //
 // The waiting entries: each shard lists, per kind, the entries given back, in the order of
 // the time they were placed there; an entry taken again stays listed until making room
@@ -20,8 +21,10 @@
 // waits), the earliest placed. An entry found held is taken off its list (listed again at
 // its last give-back); one given back since it was placed is put back in order, past the
 // entries placed since; else it goes. So each entry looked at was given back or taken again
-// since it was last looked at, and a give-back past a bound costs no more with more entries
-// kept or held (EvictionStepsForTesting counts the steps).
+// since it was last looked at (EvictionStepsForTesting counts the steps): a run of
+// give-backs past a bound looks at about one entry each, however many are kept or held. The
+// first after many entries were taken again puts each of them back in order, walking past
+// the entries placed since: with thousands kept, that one can take milliseconds.
 //
 // A thread may keep a KeptFileRef of an entry without holding it, and take a hold through
 // it later without any lock while the cache still keeps the entry: entries' storage is

@@ -24,12 +24,13 @@
 // the watcher thread compares once a second. A write through a mapping moves the stamp
 // only at the first write into a page that is clean, so a further write into a page still
 // dirty (no msync between), or on tmpfs any write through a mapping after the first, is
-// never seen by a running engine (one started afterwards reads it). An updater writes with
-// write() or replaces the file by rename; one that writes through a mapping syncs (msync)
-// each change before the next, and on tmpfs replaces the file instead.
+// never seen by a running engine (one started afterwards reads it). An updater replaces a
+// file by rename: a write in place of one kept as a descriptor (below) is not atomic to a
+// read beside it. One that writes through a mapping syncs (msync) each change before the
+// next, and on tmpfs replaces the file instead.
 //
-// A file kept as an open descriptor (above the image limit, or above 1 MB once the images
-// fill their room) is kept under the same rule. Within a rating it reads as it was found:
+// A file kept as an open descriptor (above the image limit, or above 1 MB where it does not
+// fit beside the images kept) is kept under the same rule. Within a rating it reads as it was found:
 // its size is the size found, and where it has since been cut short, a read of what it
 // lost fails (ReadOnlyFile::ReadAt gives -1), never an answer read from the shorter file as
 // though it were whole: the rating ends with the status its reader gives for a file it

@@ -32,16 +32,15 @@ ReadOnlyFile ReadOnlyFile::OpenUncached(const std::string& path, int* error) {
     if (error != nullptr) *error = errno != 0 ? errno : ENOENT;
     return ReadOnlyFile();
   }
-  // Counted as held outside the cache, as a file still settling is: whatever the process
-  // holds of its data files, the cache's usage counts it.
-  ReadOnlyFile file(file_cache_internal::TheCache().images.Outside(
-      std::make_unique<const FileImage>(fd, StampOf(st))));
-  std::uint8_t first;
-  if (file.ReadAt(0, MutableByteSpan(&first, 1)) < 0) {
+  if (!ReadsAtStart(fd)) {
     if (error != nullptr) *error = errno != 0 ? errno : EIO;
+    ::close(fd);
     return ReadOnlyFile();
   }
-  return file;
+  // Counted as held outside the cache, as a file still settling is: whatever the process
+  // holds of its data files, the cache's usage counts it.
+  return ReadOnlyFile(file_cache_internal::TheCache().images.Outside(
+      std::make_unique<const FileImage>(fd, StampOf(st))));
 }
 
 void ReadOnlyFile::CloseDescriptor() {

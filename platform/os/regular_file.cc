@@ -102,6 +102,21 @@ bool ReadFully(int fd, std::uint8_t* data, std::size_t size, std::uint64_t offse
   return true;
 }
 
+bool ReadsAtStart(int fd) {
+  if (const int fault = ReadFault(fd)) {
+    NoteFailedRead();
+    errno = fault;
+    return false;
+  }
+  std::uint8_t first;
+  ssize_t n;
+  do {
+    n = ::pread(fd, &first, 1, 0);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) NoteFailedRead();
+  return n >= 0;
+}
+
 namespace {
 
 // At most limit bytes from the start of the open file fd of status st; closes fd.

@@ -78,6 +78,11 @@ std::optional<FileHead> ReadOwnRegularFileHead(const std::string& path, std::siz
 // Reads exactly size bytes at offset, going on after short or interrupted reads; false on
 // an error or an early end of the file.
 bool ReadFully(int fd, std::uint8_t* data, std::size_t size, std::uint64_t offset);
+// True when the open file fd can be read at its start (an empty one can); false, with errno
+// set, when that read fails. A file held open and read by records later is tried so as it
+// opens, so that one that opens and cannot be read is met where it is opened, as a file
+// read whole is.
+bool ReadsAtStart(int fd);
 struct StreamCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };

@@ -2,7 +2,9 @@
 // A host rates shipments and packages, asks for package information and for tables on the
 // sample data set through the exported calls, while the seam makes the opens (or the reads)
 // of one data file at a time fail: every answer is the one the file set gives or a status,
-// never another answer, and once the file can be read again the next calls answer right.
+// never another answer, and once the file can be read again the next calls answer right. A
+// file that opens and cannot be read, read whole or held open, gives the status of one that
+// cannot be opened.
 // The exported calls are linked into the test, so that it reaches the engine's seam.
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/file_cache.h"
 #include "platform/os/file_faults.h"
 #include "testkit/driver/shipment_request.h"
 #include "testkit/package/package_request.h"
@@ -115,7 +118,9 @@ std::vector<std::string> EngineFiles() {
 const std::map<std::string, std::string> kOpenerStatus = {
     {"NORTHW01.D01", "0280"}, {"NORTHW01.E01", "0220"}, {"ZIPRNG01.C01", "0270"},
     {"ZIPRNG01.Z01", "0205"}, {"NORTHW01.R01", "0208"}, {"NORTHW01.I01", "0207"},
-    {"NORTHW01.P01", "0206"}, {"NORTHW01.F02", "0204"}, {"TDZ.BIN", "0104"},
+    {"NORTHW01.P01", "0206"}, {"NORTHW01.F02", "0204"}, {"NORTHW01.L01", "0230"},
+    {"NORTHW01.A01", "0231"}, {"TDZ.BIN", "0104"},      {"TDT.BIN", "0105"},
+    {"TDV.SEQ", "0130"},
 };
 
 class Engine {
@@ -159,35 +164,64 @@ class HostFaultsTest : public ::testing::TestWithParam<FaultCase> {
   os::FileFaultsForTesting faults_;
 };
 
-TEST_P(HostFaultsTest, AFileThereThatCannotBeUsedGivesAStatusNeverAnAnswer) {
-  const FaultCase& c = GetParam();
-  faults_.Fail(c.file, c.step, c.error);
-  int changed = 0;
-  int wrong = 0;
+// Every call's outcome from a new engine while the seam fails the step of file; empty when
+// the engine does not start.
+std::vector<Outcome> CallsWhileFailing(os::FileFaultsForTesting& faults, const std::string& file,
+                                       os::FileStep step, int error) {
+  faults.Fail(file, step, error);
+  std::vector<Outcome> out;
   {
     Engine engine;
-    // Without its effective-date or determination files an engine does not start: no call
-    // answers then.
-    if (engine.ok()) {
-      const std::vector<Outcome> faulted = EveryCall();
-      ASSERT_EQ(faulted.size(), Baseline().size());
+    if (engine.ok()) out = EveryCall();
+  }
+  faults.Clear();
+  return out;
+}
+
+TEST_P(HostFaultsTest, AFileThereThatCannotBeUsedGivesAStatusNeverAnAnswer) {
+  const FaultCase& c = GetParam();
+  int changed = 0;
+  int wrong = 0;
+  // Without its effective-date or determination files an engine does not start: no call
+  // answers then.
+  const std::vector<Outcome> faulted = CallsWhileFailing(faults_, c.file, c.step, c.error);
+  if (!faulted.empty()) {
+    ASSERT_EQ(faulted.size(), Baseline().size());
+    for (std::size_t i = 0; i < faulted.size(); ++i) {
+      if (faulted[i].bytes == Baseline()[i].bytes) continue;
+      ++changed;
+      if (faulted[i].answered) {
+        ++wrong;
+        ADD_FAILURE() << faulted[i].label << " answered without " << c.file;
+      }
+    }
+    auto expected = kOpenerStatus.find(c.file);
+    if (expected != kOpenerStatus.end() && c.step == os::FileStep::kOpen) {
+      EXPECT_GT(changed, 0) << c.file << " is read by some call";
       for (std::size_t i = 0; i < faulted.size(); ++i) {
-        if (faulted[i].bytes == Baseline()[i].bytes) continue;
-        ++changed;
-        if (faulted[i].answered) {
-          ++wrong;
-          ADD_FAILURE() << faulted[i].label << " answered without " << c.file;
+        if (faulted[i].bytes != Baseline()[i].bytes && faulted[i].label.rfind("ship", 0) == 0) {
+          EXPECT_EQ(faulted[i].status, expected->second) << faulted[i].label;
         }
       }
-      auto expected = kOpenerStatus.find(c.file);
-      if (expected != kOpenerStatus.end() && c.step == os::FileStep::kOpen) {
-        EXPECT_GT(changed, 0) << c.file << " is read by some call";
-        for (std::size_t i = 0; i < faulted.size(); ++i) {
-          if (faulted[i].bytes != Baseline()[i].bytes && faulted[i].label.rfind("ship", 0) == 0) {
-            EXPECT_EQ(faulted[i].status, expected->second) << faulted[i].label;
-          }
-        }
-      }
+    }
+  }
+  // A file that opens and cannot be read is met by its opener, as one that cannot be opened
+  // is: every call answers alike.
+  if (c.step == os::FileStep::kRead) {
+    const std::vector<Outcome> unopened =
+        CallsWhileFailing(faults_, c.file, os::FileStep::kOpen, EACCES);
+    ASSERT_EQ(faulted.size(), unopened.size());
+    for (std::size_t i = 0; i < faulted.size(); ++i) {
+      EXPECT_EQ(faulted[i].status, unopened[i].status) << faulted[i].label;
+    }
+    // So too when the file is held open rather than read whole.
+    const std::size_t limit = os::MaxFileImageSize();
+    os::SetMaxFileImageSizeForTesting(0);
+    const std::vector<Outcome> held = CallsWhileFailing(faults_, c.file, c.step, c.error);
+    os::SetMaxFileImageSizeForTesting(limit);
+    ASSERT_EQ(held.size(), unopened.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      EXPECT_EQ(held[i].status, unopened[i].status) << held[i].label << " held open";
     }
   }
   std::printf("%s: %d calls changed, %d of them answered\n", c.file.c_str(), changed, wrong);
