@@ -23,14 +23,8 @@ namespace {
 using Record = std::string;
 
 std::vector<Record> Shipments() {
-  const char* lanes[][2] = {{"15010", "60601"}, {"30301", "75001"}, {"15021", "44190"}};
   std::vector<Record> out;
-  for (int i = 0; i < 6; ++i) {
-    testkit::ShipmentRequest q;
-    q.origin_zip = lanes[i % 3][0];
-    q.destination_zip = lanes[i % 3][1];
-    q.ship_date = "12/05/2026";
-    q.lines = {{"100", "1200"}, {"70", std::to_string(200 + 100 * i)}};
+  for (const testkit::ShipmentRequest& q : testkit::SampleLaneRequests()) {
     const auto bytes = testkit::ShipmentRequestBytes(q);
     out.emplace_back(bytes.begin(), bytes.end());
   }
