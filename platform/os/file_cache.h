@@ -42,8 +42,8 @@
 // than read whole when its bytes would not fit beside the images kept. A file held open is
 // read at its start as it opens, so that one that opens and cannot be read is met there, as
 // one read whole is, and not kept. A reader that then wants its bytes has it read whole,
-// and the cache lets go of the descriptor, which lives on, counted outside, until the calls
-// holding it end.
+// and the cache lets go of the descriptor, which lives on, counted outside, until its last
+// holder gives it back.
 //
 // What only the engine's readers use (the keeping rule, descriptors of large files, the
 // listings and name lookups FindFileNoCase remembers) is in kept_files.h.

@@ -6,8 +6,8 @@
 // a lock. An entry held is in use: it is charged to the bounds and never let go of for them.
 // An entry nobody holds waits, the least recently given back first, and is let go of first
 // when a bound is passed. So the process holds at most the bounds plus what is in use, and
-// one entry of a file the cache keeps: whoever asks for it while anybody holds it gets that
-// entry. An entry the cache does not keep (a file still settling, read afresh for each call
+// one entry of a file the cache keeps (but for an image that replaces a held descriptor):
+// whoever asks for it while anybody holds it gets that entry. An entry the cache does not keep (a file still settling, read afresh for each call
 // that asks; one replaced or let go of while held) is counted as held outside until its
 // last holder gives it back.
 //

@@ -19,14 +19,14 @@
  *  5. Errors are engine error numbers (Tolv_GetErrorString gives their messages): as the
  *     result of Tolv_InitializeTolv, or as the four-digit status of a ShipmentRecord.
  *  6. Nothing is thrown across this interface.
- *  7. What the library starts: with the first engine on a data directory it opens one
- *     inotify instance and starts one watcher thread, shared by every engine of the
- *     process, to learn of changes to the data files. They stay while the library is
- *     loaded and end (the thread stopped and joined) when it is unloaded (dlclose) or the
- *     process ends. A host ends every engine (Tolv_EndTolv) before it unloads the library.
- *     A thread that had an engine holds the library loaded until that thread ends: a
- *     dlclose before then leaves the library, and its watcher thread, in place. The
- *     unload gives back all the memory the library took (its caches, watches and
+ *  7. What the library starts: with the first engine on a data directory given as an
+ *     absolute path it opens one inotify instance and starts one watcher thread, shared by
+ *     every engine of the process, to learn of changes to the data files. They stay while
+ *     the library is loaded and end (the thread stopped and joined) when it is unloaded
+ *     (dlclose) or the process ends. A host ends every engine (Tolv_EndTolv) before it
+ *     unloads the library. A thread that had an engine holds the library loaded until that
+ *     thread ends: a dlclose before then leaves the library, and its watcher thread, in
+ *     place. The unload gives back all the memory the library took (its caches, watches and
  *     settings), whether or not each thread ended its engine before it ended.
  *  8. Changes to the data files: a file written with write() (in place or appended),
  *     truncated, replaced by rename, removed, added or linked shows in the next rating
@@ -42,65 +42,66 @@
  *     last read until it reads its next piece or seeks. A mount over a file or directory,
  *     and a write through a shared mapping into a clean page, show within about a second. A
  *     further write into a mapped page still dirty (no msync between), and on tmpfs any
- *     mapped write after the first, is not seen by a running engine at all (a process
- *     started afterwards sees it). So while engines rate, an updater writes a new file and
- *     renames it over the old one: a rating reads the old file or the new. For a file the
- *     engine may hold open (above 16 MB, or above 1 MB where it does not fit beside the
- *     images kept, see 9) that is the only safe way: a rewrite in place, in one write() or
- *     several, can give a rating a half-written record, as a write is not atomic to a read
- *     beside it. A mapping writer calls msync after each change (on tmpfs it replaces the
- *     file).
+ *     mapped write after the first, is not seen in a file read whole by a running engine
+ *     while the cache keeps it (a process started afterwards sees it). So while engines
+ *     rate, an updater writes a new file and renames it over the old one: a rating reads
+ *     the old file or the new. For a file the engine may hold open (above 16 MB, or above 1
+ *     MB where it does not fit beside the images kept, see 9) that is the only safe way: a
+ *     rewrite in place, in one write() or several, can give a rating a half-written record,
+ *     as a write is not atomic to a read beside it. A mapping writer calls msync after each
+ *     change (on tmpfs it replaces the file).
  *  9. What the process holds of the data files: one cache, shared by every engine, owns it.
  *     It keeps at most 64 MB of files read whole and 32 open descriptors (of files above 16
  *     MB, and of files above 1 MB read by records that do not fit beside the images kept),
  *     up to 8192 files in all. A file in use that the cache keeps counts against the bounds
- *     and is never let go of while held; a copy it does not keep (see below) is counted
- *     apart and charged to no bound. The files nobody uses go when a bound is passed, the
- *     least recently used first. Besides the bounds, each engine holds the files of the
- *     call it is making, and between calls exactly these, so that its next rating of the
- *     same tariff opens and stats no file and reads none whole (a file held open is read
- *     for the records the rating wants, one small pread each): the open files of the tariff
- *     it selected last (by a shipment or package rating, package information or the
- *     tables), the files its last call read, TDZ.BIN and TDT.BIN once a rating read them,
- *     and EFCREC.TBL; and of those only the ones the cache keeps. A file the cache does not
- *     keep is let go at the end of the call that read it: one changed within the last 2
- *     seconds (each call reads it afresh until it settles), one replaced or let go of by
- *     the cache while held, and a file the cache could not serve that the engine opened
- *     itself. A call that reads no tariff file (Tolv_GetErrorString, Tolv_GetState,
- *     Tolv_GetEffectiveTableSize and the like) keeps nothing past its end but those. So
- *     between calls the process holds at most the bounds plus, for each engine, the files
- *     of one tariff and one call and its three own, each state of a file once: an engine
- *     asking for a file the cache keeps gets the entry other engines hold. During calls it
- *     holds besides the files the cache does not keep, one copy for each call that reads
- *     one (counted with what the process holds, charged to no bound). Each thread also
- *     keeps up to 4096 references to files it read and 4096 name look-ups, which hold no
- *     bytes and no descriptor. A file of 1 to 16 MB held open for want of room, and then
- *     wanted whole by a reader, is held twice, as its descriptor and its image, until the
- *     calls holding the descriptor end; meanwhile every new request is served the image. A
- *     data file that is there but cannot be opened or read (no permission, no descriptor
- *     left, an I/O error) is never taken as missing (see Errors and events). Descriptors:
- *     with the first engine on a data directory the library opens 2 (its inotify instance
- *     and its watcher thread's wake-up) until it is unloaded; each engine holds 1 (the lock
- *     file of the effective-date table's mutex, see the README) from Tolv_InitializeTolv to
- *     Tolv_EndTolv; the cache keeps at most 32, those engines hold among them (past 32,
- *     only held ones); each engine holds, between calls and during them, a descriptor of
- *     each file held open rather than read whole of its tariff (and, once a rating went on
- *     to a companion tariff, of that tariff's rate file, until its next call) and of its
- *     EFCREC.TBL, TDZ.BIN and TDT.BIN; and during a call one more at a time while it reads
- *     a file whole, and one for each file of the call the cache could not serve (a fault),
- *     let go at the call's end. A host sizes its descriptor limit at its own descriptors +
- *     2 + 32 + for each engine (1 + its tariffs' most files above 1 MB, with a companion
- *     tariff's rate file where it has one, + those of EFCREC.TBL, TDZ.BIN and TDT.BIN above
- *     1 MB + 1). Tolv_Set_Tolvdata to another directory lets go of what the engine holds of
- *     the old one's tariff files; EFCREC.TBL, TDZ.BIN and TDT.BIN are read from the
- *     directory given to Tolv_InitializeTolv, which neither TOLVDATA nor Tolv_Set_Tolvdata
- *     moves, so the engine keeps holding those three there, and that directory claimed,
- *     until it ends. Tolv_EndTolv lets go of everything its thread holds, whatever other
- *     engines do; once the last engine on a directory has ended, the process holds no
- *     descriptor, file or watch of it, whether the directory was given by an absolute or a
- *     relative path. A data directory given as a relative path is not watched: each rating
- *     then looks at each file it reads again (a status call for each), about 8 times the
- *     time of a rating of the sample lane on an absolute path (bench/rating_bench.cc).
+ *     and is never let go of for them while held; a copy it does not keep (see below) is
+ *     counted apart and charged to no bound. The files nobody uses go when a bound is
+ *     passed, of the kind past it, the least recently used first. Besides the bounds, each
+ *     engine holds the files of the call it is making, and between calls exactly these, so
+ *     that its next rating of the same tariff opens and stats no file and reads none whole
+ *     (a file held open is read for the records the rating wants, one small pread each):
+ *     the open files of the tariff it selected last (by a shipment or package rating,
+ *     package information or the tables), the files its last call read, TDZ.BIN and TDT.BIN
+ *     once a rating read them, and EFCREC.TBL; and of those only the ones the cache keeps.
+ *     A file the cache does not keep is let go at the end of the call that read it: one
+ *     changed within the last 2 seconds (each call reads it afresh until it settles), one
+ *     replaced or let go of by the cache while held, and a file the cache could not serve
+ *     that the engine opened itself. A call that reads no tariff file (Tolv_GetErrorString,
+ *     Tolv_GetState, Tolv_GetEffectiveTableSize and the like) keeps nothing past its end
+ *     but those. So between calls the process holds at most the bounds plus, for each
+ *     engine, the files of one tariff and one call and its three own, each state of a file
+ *     once: an engine asking for a file the cache keeps gets the entry other engines hold.
+ *     During calls it holds besides the files the cache does not keep, one copy for each
+ *     call that reads one (counted with what the process holds, charged to no bound). Each
+ *     thread also keeps up to 4096 references to files it read and 4096 name look-ups,
+ *     which hold no bytes and no descriptor. A file of 1 to 16 MB held open for want of
+ *     room, and then wanted whole by a reader, is held twice, as its descriptor and its
+ *     image, until each engine holding the descriptor ends its next call; meanwhile the
+ *     cache serves every new request the image. A data file that is there but cannot be
+ *     opened or read (no permission, no descriptor left, an I/O error) is never taken as
+ *     missing (see Errors and events). Descriptors: with the first engine on a data
+ *     directory given as an absolute path the library opens 2 (its inotify instance and its
+ *     watcher thread's wake-up) until it is unloaded; each engine holds 1 (the lock file of
+ *     the effective-date table's mutex, see the README) from Tolv_InitializeTolv to
+ *     Tolv_EndTolv; the cache keeps at most 32, counting those engines hold (past 32, only
+ *     held ones); each engine holds, between calls and during them, a descriptor of each
+ *     file held open rather than read whole of its tariff (and, once a rating went on to a
+ *     companion tariff, of that tariff's rate file) and of its EFCREC.TBL, TDZ.BIN and
+ *     TDT.BIN; and during a call one more at a time while it reads a file whole, and one
+ *     for each file of the call the cache could not serve (a fault), let go at the call's
+ *     end. A host sizes its descriptor limit at its own descriptors + 2 + 32 + for each
+ *     engine (1 + the most files above 1 MB one call reads, a tariff's with its companion's
+ *     rate file, + those of EFCREC.TBL, TDZ.BIN and TDT.BIN above 1 MB + 1).
+ *     Tolv_Set_Tolvdata to another directory lets go of what the engine holds of the old
+ *     one's tariff files; EFCREC.TBL, TDZ.BIN and TDT.BIN are read from the directory given
+ *     to Tolv_InitializeTolv, which neither TOLVDATA nor Tolv_Set_Tolvdata moves, so the
+ *     engine keeps holding those three there, and that directory claimed, until it ends.
+ *     Tolv_EndTolv lets go of everything its thread holds, whatever other engines do; once
+ *     the last engine on a directory has ended, the process holds no descriptor, file or
+ *     watch of it, whether the directory was given by an absolute or a relative path. A
+ *     data directory given as a relative path is not watched: each rating then looks at
+ *     each file it reads again (a status call for each), about 8 times the time of a rating
+ *     of the sample lane on an absolute path (bench/rating_bench.cc).
  */
 #ifndef TOLV32DLL_INCLUDE_TOLV32_H_
 #define TOLV32DLL_INCLUDE_TOLV32_H_
@@ -204,15 +205,14 @@ TOLV32_EXPORT int32_t Tolv_UnlockEffectiveEx(TolvHandle handle);
  * descriptors, an I/O error) is never taken for a missing one. A call with a status answers
  * the number of the step that met it: its opener's when the file cannot be opened or its
  * first read fails, whether it is read whole or held open (220 for an EXP file, 205 for a
- * ZIP-pair file, 230 for a lane file, 208 for a rate file, 104, 105 and 130 for TDZ.BIN,
- * TDT.BIN and TDV.SEQ; Tolv_InitializeTolv answers 102 and 101 for TDS.SEQ and TDA.SEQ,
- * which it reads whole); its reader's when a later read of a file held open fails (214 for
- * a rate file; 114, 115 and 131 for TDZ.BIN, TDT.BIN and TDV.SEQ, whose readers take a file
- * they cannot read for one that holds no record or line); else 280 "Tariff file could not
- * be read". The next
- * call once the file can be read again answers as usual. The calls without a status cannot
- * tell such a file from one not found: Tolv_GetTables answers 0 and Tolv_GetState NULL for
- * both. */
+ * ZIP-pair file, 230 and 231 for the lane files, 208 for a rate file, 104, 105 and 130 for
+ * TDZ.BIN, TDT.BIN and TDV.SEQ; Tolv_InitializeTolv answers 102 and 101 for TDS.SEQ and
+ * TDA.SEQ, which it reads whole); its reader's when a later read of a file held open fails
+ * (214 for a rate file; 114, 115 and 131 for TDZ.BIN, TDT.BIN and TDV.SEQ, whose readers
+ * take a file they cannot read for one that holds no record or line); else 280 "Tariff file
+ * could not be read". The next call once the file can be read again answers as usual. The
+ * calls without a status cannot tell such a file from one not found: Tolv_GetTables answers
+ * 0 and Tolv_GetState NULL for both. */
 /* record: TOLV32_ERROR_STRING_RECORD_SIZE bytes; bytes 0-3 the number as four digits in,
  * the message from byte 4 out (NUL-filled). record, or NULL without engine. */
 TOLV32_EXPORT char* Tolv_GetErrorString(char* record);

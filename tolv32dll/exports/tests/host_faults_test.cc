@@ -123,14 +123,18 @@ const std::map<std::string, std::string> kOpenerStatus = {
     {"TDV.SEQ", "0130"},
 };
 
+// What Tolv_InitializeTolv answers when the file it reads whole cannot be opened or read.
+const std::map<std::string, int> kInitializeStatus = {{"TDS.SEQ", 102}, {"TDA.SEQ", 101}};
+
 class Engine {
  public:
-  Engine() { ok_ = Tolv_InitializeTolv(FRELANE_SAMPLE_DIR) == 0; }
+  Engine() : status_(Tolv_InitializeTolv(FRELANE_SAMPLE_DIR)) {}
   ~Engine() { Tolv_EndTolv(); }
-  bool ok() const { return ok_; }
+  bool ok() const { return status_ == 0; }
+  int status() const { return status_; }
 
  private:
-  bool ok_;
+  int status_;
 };
 
 // The answers with every file readable, each call from a new engine on a folder nobody
@@ -165,7 +169,7 @@ class HostFaultsTest : public ::testing::TestWithParam<FaultCase> {
 };
 
 // Every call's outcome from a new engine while the seam fails the step of file; empty when
-// the engine does not start.
+// the engine does not start, and then the number it answered is checked.
 std::vector<Outcome> CallsWhileFailing(os::FileFaultsForTesting& faults, const std::string& file,
                                        os::FileStep step, int error) {
   faults.Fail(file, step, error);
@@ -173,6 +177,10 @@ std::vector<Outcome> CallsWhileFailing(os::FileFaultsForTesting& faults, const s
   {
     Engine engine;
     if (engine.ok()) out = EveryCall();
+    auto expected = kInitializeStatus.find(file);
+    if (expected != kInitializeStatus.end()) {
+      EXPECT_EQ(expected->second, engine.status()) << file;
+    }
   }
   faults.Clear();
   return out;
