@@ -13,9 +13,10 @@
 #ifndef FRELANE_PLATFORM_QT_DROP_DOWN_BOX_H_
 #define FRELANE_PLATFORM_QT_DROP_DOWN_BOX_H_
 
-#include <QComboBox>
 #include <functional>
 #include <utility>
+
+#include <QComboBox>
 
 #include "platform/forms/list_controls.h"
 
