@@ -160,6 +160,7 @@ void ComboBox::ResetToDesign() {
   ListControl::ResetToDesign();
   style_ = DesignValues().style;
   locked_ = DesignValues().locked;
+  list_open_ = false;
   field_.SetText(Editable() ? DesignValues().text : "");
 }
 

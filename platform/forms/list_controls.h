@@ -110,6 +110,11 @@ class ComboBox : public ListControl {
   // since, and Click fires as for any pick. REQUIRES: an entry is picked.
   void PickAgain();
 
+  // Whether the user has the drop-down list open: opened and not yet closed by a choice or
+  // without one. Kept by the user's input (user::OpenDropDown and its siblings).
+  bool ListOpen() const { return list_open_; }
+  void SetListOpen(bool open) { list_open_ = open; }
+
  protected:
   void ResetToDesign() override;
   void OnListIndexChanged() override;
@@ -119,6 +124,7 @@ class ComboBox : public ListControl {
   EntryMatch entry_match_;
   int style_ = kDropDownCombo;
   bool locked_ = false;
+  bool list_open_ = false;
 };
 
 // Picks row index as a user does (a row chosen in a list or an open drop-down, an arrow

@@ -259,11 +259,22 @@ bool PickListItem(HostKey, Control& c, int index) {
   return picked;
 }
 
-int OpenDropDown(HostKey, ComboBox& combo) { return Usable(combo) ? combo.EntryOfText() : -1; }
+int OpenDropDown(HostKey, ComboBox& combo) {
+  if (!Usable(combo)) return -1;
+  combo.SetListOpen(true);
+  return combo.EntryOfText();
+}
 
 bool ChooseFromDropDown(HostKey key, ComboBox& combo, int row) {
+  // Closed before the pick runs: a report of the same choice that comes while the
+  // program's pick shows a message finds the list closed.
+  const bool open = combo.ListOpen();
+  combo.SetListOpen(false);
+  if (!open) return false;
   return PickListItem(key, combo, row);
 }
+
+void CloseDropDown(HostKey, ComboBox& combo) { combo.SetListOpen(false); }
 
 bool Wheel(HostKey, Control& c, int notches) {
   if (!Usable(c) || c.Kind() != ControlKind::kComboBox || !c.HasFocus() || notches == 0) {

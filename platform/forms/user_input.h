@@ -77,9 +77,12 @@ bool PickListItem(HostKey, Control& control, int index);
 // the entry the box's text stands for (-1: none, or the box takes no input). Choosing a row
 // of the open list, by a click or Enter, is a pick of that row whichever it is, the row it
 // opened on included: the box takes the entry's text and Click fires, so the program's
-// pick runs again. Closed without a choice (Escape), the list changes nothing.
+// pick runs again. The choice closes the list: one opening gives at most one pick, and a
+// choice reported for a list not open is refused (false), however often a host reports
+// it. Closed without a choice (Escape), the list changes nothing.
 int OpenDropDown(HostKey, ComboBox& combo);
 bool ChooseFromDropDown(HostKey, ComboBox& combo, int row);
+void CloseDropDown(HostKey, ComboBox& combo);
 // The mouse wheel turned over a control, `notches` towards the user (negative: away). A
 // combo box steps that many entries down its list (up) from the entry its text stands for,
 // as the arrow keys do, when it has the focus; without it, or with text that stands for no

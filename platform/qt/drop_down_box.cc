@@ -2,13 +2,36 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <utility>
 
 #include "platform/forms/form.h"
 #include "platform/qt/control_widgets.h"
 
 namespace qtbind {
+namespace {
+
+// The keys Qt's open list takes as a choice of its current row.
+bool IsChoosingKey(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+      return true;
+    case Qt::Key_Down:
+      return (key.modifiers() & Qt::AltModifier) != 0;
+    default:
+      return false;
+  }
+}
+
+bool IsKeyEvent(const QEvent& event) {
+  return event.type() == QEvent::ShortcutOverride || event.type() == QEvent::KeyPress;
+}
+
+}  // namespace
 
 DropDownBox::DropDownBox(forms::ComboBox& combo, QWidget* parent)
     : QComboBox(parent), combo_(combo) {
@@ -19,8 +42,10 @@ void DropDownBox::showPopup() {
   const int opened_on = input_.open ? input_.open() : -1;
   QAbstractItemView* list = view();
   if (!watching_list_) {
-    // Before the list's own filter, which leaves the list open on Enter with no row current.
+    // Before Qt's own filters of the list, its rows and its frame.
     list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+    list->parentWidget()->installEventFilter(this);
     watching_list_ = true;
   }
   // Qt makes the box's own row current as it opens the list, and a list that takes the
@@ -43,13 +68,42 @@ void DropDownBox::showPopup() {
   if (entry.isValid()) list->scrollTo(entry, QAbstractItemView::PositionAtCenter);
 }
 
+void DropDownBox::hidePopup() {
+  const bool was_open = view()->isVisible();
+  const bool choosing = std::exchange(closing_to_choose_, false);
+  QComboBox::hidePopup();
+  if (was_open && !choosing && input_.close) input_.close();
+}
+
+bool DropDownBox::MayChoose(const QEvent& event) const {
+  if (!view()->currentIndex().isValid()) return false;
+  if (event.type() == QEvent::MouseButtonRelease) return true;
+  return event.type() == QEvent::ShortcutOverride &&
+         IsChoosingKey(static_cast<const QKeyEvent&>(event));
+}
+
 bool DropDownBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view() && event->type() == QEvent::KeyPress) {
+  QAbstractItemView* list = view();
+  if (watched != list && watched != list->viewport() && watched != list->parentWidget()) {
+    return QComboBox::eventFilter(watched, event);
+  }
+  if (IsKeyEvent(*event) && IsChoosingKey(*static_cast<QKeyEvent*>(event))) {
+    // A closed list takes no keys: the keystroke that chose has been taken.
+    if (!list->isVisible()) {
+      event->accept();
+      return true;
+    }
+    // Qt leaves the list open on Enter with no row current.
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
+    if (event->type() == QEvent::KeyPress && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !list->currentIndex().isValid()) {
+      closing_to_choose_ = false;
       hidePopup();
       return true;
     }
+  }
+  if (IsKeyEvent(*event) || dynamic_cast<QMouseEvent*>(event) != nullptr) {
+    closing_to_choose_ = list->isVisible() && MayChoose(*event);
   }
   return QComboBox::eventFilter(watched, event);
 }
@@ -64,6 +118,9 @@ void DropDownBox::wheelEvent(QWheelEvent* event) {
 }
 
 void DropDownBox::Chosen(int row) {
+  closing_to_choose_ = false;
+  // The model refuses a choice from a list not open; Qt's change to the box is undone below
+  // either way.
   if (input_.choose) input_.choose(row);
   // Qt put the row's text in the box as it closed the list; what the model holds stands,
   // whether it took the pick or not.

@@ -4,6 +4,12 @@
 // its list opens on the entry the model says its text stands for, highlighted and heard
 // after the list itself, or on no entry; a row chosen there, the one it opened on included,
 // and each notch of the wheel go to the model, which alone changes the box.
+//
+// Qt reports a row chosen in the list (a click, Enter, F4) as it closes the list, and takes
+// Enter or F4 as a choice each time the key reaches the list, open or not: a keystroke
+// delivered to the list again after it closed (the key's shortcut check repeated, a key
+// handed back late by an input method or a screen reader's key watch) would choose again.
+// A closed list here takes no keys, and the model takes one choice an opening.
 #ifndef FRELANE_PLATFORM_QT_DROP_DOWN_BOX_H_
 #define FRELANE_PLATFORM_QT_DROP_DOWN_BOX_H_
 
@@ -22,6 +28,7 @@ class DropDownBox : public QComboBox {
   struct ModelInput {
     std::function<int()> open;               // the row the list opens on; -1: none
     std::function<void(int row)> choose;     // a row of the open list chosen
+    std::function<void()> close;             // the list closed without a choice
     std::function<void(int notches)> wheel;  // notches towards the user; negative: away
   };
 
@@ -30,6 +37,7 @@ class DropDownBox : public QComboBox {
   void SetModelInput(ModelInput input) { input_ = std::move(input); }
 
   void showPopup() override;
+  void hidePopup() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,12 +46,18 @@ class DropDownBox : public QComboBox {
  private:
   // A row of the open list chosen (Enter, a click).
   void Chosen(int row);
+  // Whether Qt may take `event`, delivered to the open list, as a choice it reports after
+  // closing the list.
+  bool MayChoose(const QEvent& event) const;
 
   forms::ComboBox& combo_;
   ModelInput input_;
   // The wheel's turn not yet a whole notch, in Qt's eighths of a degree (120 a notch).
   int wheel_turn_ = 0;
   bool watching_list_ = false;
+  // The event the open list is taking may close it with a choice: the close is not one
+  // without a choice.
+  bool closing_to_choose_ = false;
 };
 
 }  // namespace qtbind

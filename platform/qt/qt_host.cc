@@ -364,6 +364,7 @@ void QtHost::BuildControls(forms::Form& form, FormWindow& window) {
       combo->SetModelInput(
           {.open = [&box] { return forms::user::OpenDropDown(Key(), box); },
            .choose = [&box](int row) { forms::user::ChooseFromDropDown(Key(), box, row); },
+           .close = [&box] { forms::user::CloseDropDown(Key(), box); },
            .wheel = [&box](int notches) { forms::user::Wheel(Key(), box, notches); }});
     }
     if (auto* bar = qobject_cast<QScrollBar*>(widget)) {

@@ -612,10 +612,12 @@ TEST_F(WindowLayoutTest, ClassBoxWheelAndChosenEntryForAScreenReader) {
   EXPECT_NE(priced, "1286.06 ") << "priced as class 500";
   Check(screen, "class_stepped_by_the_wheel");
 
-  // 92.5 typed, its list opened on 92: Enter there, then a click there, each put 92.
+  // 92.5 typed, its list opened on 92: Enter there, then a click there, each put 92, heard
+  // as the box's new value as often.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_TRUE(klass.HasFocus());
   QAbstractItemView* list = box->view();
+  std::vector<std::vector<std::string>> heard;
   for (bool by_mouse : {false, true}) {
     SCOPED_TRACE(by_mouse ? "a click" : "Enter");
     QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
@@ -624,16 +626,16 @@ TEST_F(WindowLayoutTest, ClassBoxWheelAndChosenEntryForAScreenReader) {
     QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     ASSERT_EQ(list->currentIndex().data().toString(), QStringLiteral("92"));
-    if (by_mouse) {
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                        list->visualRect(list->currentIndex()).center());
-    } else {
-      QTest::keyClick(list, Qt::Key_Return);
-    }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    const std::size_t before = reader.Values().size();
+    by_mouse ? qtbind::testing::ChooseByClick(*box) : qtbind::testing::ChooseByEnter(*box);
     EXPECT_EQ(klass.Text(), "92");
     EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("92"));
+    const std::vector<std::string> values = reader.Values();
+    heard.emplace_back(values.begin() + static_cast<std::ptrdiff_t>(before), values.end());
   }
+  EXPECT_EQ(heard[0], heard[1]);
+  ASSERT_FALSE(heard[0].empty());
+  EXPECT_EQ(heard[0].back(), "92");
 }
 
 // City Look-Up searched for 400 cities beginning with S: the Tab that fills the list while

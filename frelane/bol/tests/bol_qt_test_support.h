@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -55,6 +57,15 @@ class BolQtTest : public qtbind::QtWindowTest {
   template <typename W = QWidget>
   W* Widget(forms::Control& control) {
     return qobject_cast<W*>(host_.WidgetOf(control));
+  }
+  // The box given the focus and its drop-down list opened with F4.
+  QComboBox* OpenList(forms::ComboBox& combo) {
+    auto* widget = Widget<QComboBox>(combo);
+    combo.SetFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 2000)) << combo.Name();
+    QTest::keyClick(widget, Qt::Key_F4);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->view()->window())) << combo.Name();
+    return widget;
   }
   QAction* MenuAction(const QString& menu, const QString& entry) {
     for (QMenu* m : window_->findChildren<QMenu*>()) {

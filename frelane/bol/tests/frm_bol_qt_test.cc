@@ -307,14 +307,7 @@ TEST_F(BolQtTest, ATypeBoxFilledByAProductOpensOnItsCode) {
 // is recomputed for the packages typed since. The wheel steps a type box only with the
 // focus, and from its own code.
 TEST_F(BolQtTest, AnEntryChosenAgainRunsItsPickAndTheWheelStepsFromTheCode) {
-  auto open = [&](forms::ComboBox& combo) {
-    auto* widget = Widget<QComboBox>(combo);
-    combo.SetFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }, 2000)) << combo.Name();
-    QTest::keyClick(widget, Qt::Key_F4);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->view()->window())) << combo.Name();
-    return widget->view();
-  };
+  auto open = [&](forms::ComboBox& combo) { return OpenList(combo)->view(); };
   auto click_current = [](QAbstractItemView* list) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->currentIndex()).center());
@@ -373,6 +366,68 @@ TEST_F(BolQtTest, AnEntryChosenAgainRunsItsPickAndTheWheelStepsFromTheCode) {
   EXPECT_EQ(type.Text(), type.List(entry + 1).substr(0, 2));
   qtbind::testing::TurnWheelOver(*Widget(type), -1);
   EXPECT_EQ(type.Text(), code);
+}
+
+// A choice in a drop-down runs the box's pick once and is heard once, by Enter as by a
+// click: a party chosen is heard as often either way, and a product chosen with 9999
+// packages, whose weight is past what the box holds, says so once, the product it opened on
+// and another alike.
+TEST_F(BolQtTest, EachChoiceInADropDownRunsItsPickOnceByEnterAsByAClick) {
+  qtbind::testing::ScreenReader reader;
+  auto open = [&](forms::ComboBox& combo) { return OpenList(combo); };
+  using Choose = void (*)(QComboBox&);
+  const std::pair<const char*, Choose> ways[] = {{"Enter", &qtbind::testing::ChooseByEnter},
+                                                 {"a click", &qtbind::testing::ChooseByClick}};
+  std::vector<std::size_t> heard;
+  for (const auto& [name, choose] : ways) {
+    SCOPED_TRACE(name);
+    QComboBox* names = open(editor_.cboConsigneeName);
+    QTest::keyClick(names->view(), Qt::Key_Down);
+    const std::size_t before = reader.Values().size();
+    choose(*names);
+    const std::vector<std::string> values = reader.Values();
+    heard.push_back(values.size() - before);
+    EXPECT_EQ(values.back(), editor_.cboConsigneeName.Text());
+  }
+  EXPECT_EQ(heard[0], heard[1]);
+
+  QTest::mouseClick(Widget(editor_.btnNext), Qt::LeftButton);
+  QTest::mouseClick(Widget(editor_.btnNext), Qt::LeftButton);
+  QTest::mouseClick(Widget(editor_.btnAdd), Qt::LeftButton);
+  ASSERT_TRUE(editor_.fraDetailDetail.Visible());
+  forms::ComboBox& product = editor_.cboProduct;
+  QComboBox* products = open(product);
+  QTest::keyClick(products->view(), Qt::Key_Down);
+  qtbind::testing::ChooseByEnter(*products);
+  const std::string oak = product.Text();
+  ASSERT_FALSE(oak.empty());
+  editor_.txtNumberOfPackages.SetText("9999");
+  int told = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->property("answered").toBool()) return;
+    box->setProperty("answered", true);
+    if (box->text().contains(QStringLiteral("999,999 lb"))) ++told;
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(10);
+  for (const auto& [name, choose] : ways) {
+    SCOPED_TRACE(name);
+    told = 0;
+    choose(*open(product));
+    EXPECT_EQ(product.Text(), oak);
+    EXPECT_EQ(told, 1) << "the product it opened on";
+  }
+  told = 0;
+  QTest::keyClick(open(product)->view(), Qt::Key_Down);
+  qtbind::testing::ChooseByEnter(*products);
+  ASSERT_NE(product.Text(), oak);
+  const int for_another = told;
+  QTest::keyClick(open(product)->view(), Qt::Key_Up);
+  qtbind::testing::ChooseByEnter(*products);
+  EXPECT_EQ(product.Text(), oak);
+  EXPECT_EQ(told - for_another, 1) << "back to the first product";
 }
 
 // The name lists of the parties and the item's lists, opened, are read entry by entry.

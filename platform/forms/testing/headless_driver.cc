@@ -155,6 +155,7 @@ int HeadlessDriver::OpenDropDown(ComboBox& combo) { return user::OpenDropDown(Ke
 bool HeadlessDriver::ChooseFromDropDown(ComboBox& combo, int row) {
   return user::ChooseFromDropDown(Key(), combo, row);
 }
+void HeadlessDriver::CloseDropDown(ComboBox& combo) { user::CloseDropDown(Key(), combo); }
 bool HeadlessDriver::Wheel(Control& control, int notches) {
   return user::Wheel(Key(), control, notches);
 }

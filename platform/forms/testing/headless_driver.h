@@ -101,9 +101,10 @@ class HeadlessDriver : public Host, public Desktop {
   bool MouseMove(Control& control, int x, int y);
   bool Pick(Control& list, int index);
   // A combo box's drop-down list opened (the row it opens on, -1: none), then a row of it
-  // chosen, as a click or Enter on that row chooses it.
+  // chosen, as a click or Enter on that row chooses it, or the list closed with Escape.
   int OpenDropDown(ComboBox& combo);
   bool ChooseFromDropDown(ComboBox& combo, int row);
+  void CloseDropDown(ComboBox& combo);
   // The mouse wheel over a control, `notches` towards the user (negative: away).
   bool Wheel(Control& control, int notches);
   // The list box scrolled (by its wheel or bar) so that `first_row` is its top row in view.

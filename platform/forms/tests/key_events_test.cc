@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -518,6 +519,62 @@ TEST(ArrowKeyTest, TheDropDownAndTheWheelGoFromTheEntryTheTextStandsFor) {
   EXPECT_EQ(box.Text(), "55");
   EXPECT_FALSE(user.Wheel(form.cboUnits, 1)) << "nothing picked";
   EXPECT_EQ(form.cboUnits.ListIndex(), -1);
+}
+
+// Each way of choosing picks once, however often a host reports the choice: a drop-down
+// opened once gives one pick. Closed without a choice, it gives none.
+TEST(ArrowKeyTest, EachWayOfChoosingPicksOnce) {
+  Application app;
+  HeadlessDriver user(app);
+  auto& form = app.Get<frmArrows>();
+  form.Show();
+  ComboBox& box = form.cboClass;
+  struct Way {
+    const char* name;
+    std::function<void()> choose;
+    int picks;
+  };
+  const Way ways[] = {
+      {"the row it opened on, reported twice",
+       [&] {
+         const int row = user.OpenDropDown(box);
+         user.ChooseFromDropDown(box, row);
+         user.ChooseFromDropDown(box, row);
+       },
+       1},
+      {"another row, then the first reported",
+       [&] {
+         user.OpenDropDown(box);
+         user.ChooseFromDropDown(box, 2);
+         user.ChooseFromDropDown(box, 0);
+       },
+       1},
+      {"F4, then a row",
+       [&] {
+         user.Press(kKeyF4);
+         user.ChooseFromDropDown(box, user.OpenDropDown(box));
+       },
+       1},
+      {"Escape, then a row reported",
+       [&] {
+         user.OpenDropDown(box);
+         user.CloseDropDown(box);
+         user.ChooseFromDropDown(box, 1);
+       },
+       0},
+      {"a wheel notch", [&] { user.Wheel(box, 1); }, 1},
+      {"Down on the closed box", [&] { user.Press(kKeyDown); }, 1},
+      {"Up on the closed box", [&] { user.Press(kKeyUp); }, 1},
+  };
+  for (const Way& way : ways) {
+    user.TypeInto(box, "55");
+    form.log.clear();
+    way.choose();
+    const auto picks = std::count_if(form.log.begin(), form.log.end(),
+                                     [](const std::string& e) { return e.starts_with("click"); });
+    EXPECT_EQ(picks, way.picks) << way.name;
+    EXPECT_FALSE(box.ListOpen()) << way.name;
+  }
 }
 
 TEST(ArrowKeyTest, ArrowsMoveThroughAnOptionGroupAndSelectAsAClickWould) {

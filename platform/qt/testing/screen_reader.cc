@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QStyle>
@@ -165,6 +168,23 @@ void TurnWheelOver(QWidget& widget, int notches) {
                                            QPointF(top.mapToGlobal(at)), QPoint(),
                                            QPoint(0, -120 * notches));
   QWindowSystemInterface::flushWindowSystemEvents();
+  QCoreApplication::processEvents();
+}
+
+void ChooseByEnter(QComboBox& box) {
+  QAbstractItemView& list = *box.view();
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !list.isVisible(); }, 2000));
+  QTest::keyClick(&list, Qt::Key_Return);
+  if (QLineEdit* edit = box.lineEdit()) emit edit->returnPressed();
+  QCoreApplication::processEvents();
+}
+
+void ChooseByClick(QComboBox& box) {
+  QAbstractItemView& list = *box.view();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualRect(list.currentIndex()).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !list.isVisible(); }, 2000));
   QCoreApplication::processEvents();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAccessibleInterface;
+class QComboBox;
 class QListView;
 class QWidget;
 
@@ -44,6 +45,13 @@ class ScreenReader {
 // the middle of `widget`, as the window system delivers it: to the widget under the
 // pointer, and on to its parents while none takes it.
 void TurnWheelOver(QWidget& widget, int notches);
+
+// The highlighted row of `box`'s open list chosen, and the list's close waited for. Enter
+// reaches the list as a keystroke may reach a window more than once: the list takes it, then
+// takes it again once closed (a key handed back late, its shortcut check repeated), and the
+// box's edit field reports it as well. A click is a press and release on the row.
+void ChooseByEnter(QComboBox& box);
+void ChooseByClick(QComboBox& box);
 
 // The objects of `window`'s accessible tree that say they have the focus.
 std::vector<QAccessibleInterface*> FocusedObjects(QWidget& window);
