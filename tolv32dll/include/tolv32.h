@@ -45,39 +45,39 @@
  *     mapped write after the first, is not seen in a file read whole by a running engine
  *     while the cache keeps it (a process started afterwards sees it). So while engines
  *     rate, an updater writes a new file and renames it over the old one: a rating reads
- *     the old file or the new. For a file the engine may hold open (above 16 MB, or above 1
- *     MB where it does not fit beside the images kept, see 9) that is the only safe way: a
- *     rewrite in place, in one write() or several, can give a rating a half-written record,
- *     as a write is not atomic to a read beside it. A mapping writer calls msync after each
- *     change (on tmpfs it replaces the file).
+ *     the old file or the new. For a file the engine may hold open (above 16 MB, or above
+ *     1 MB where it does not fit beside the images kept, see 9) that is the only safe way:
+ *     a rewrite in place, in one write() or several, can give a rating a half-written
+ *     record, as a write is not atomic to a read beside it. A mapping writer calls msync
+ *     after each change (on tmpfs it replaces the file).
  *  9. What the process holds of the data files: one cache, shared by every engine, owns it.
- *     It keeps at most 64 MB of files read whole and 32 open descriptors (of files above 16
- *     MB, and of files above 1 MB read by records that do not fit beside the images kept),
- *     up to 8192 files in all. A file in use that the cache keeps counts against the bounds
- *     and is never let go of for them while held; a copy it does not keep (see below) is
- *     counted apart and charged to no bound. The files nobody uses go when a bound is
- *     passed, of the kind past it, the least recently used first. Besides the bounds, each
- *     engine holds the files of the call it is making, and between calls exactly these, so
- *     that its next rating of the same tariff opens and stats no file and reads none whole
- *     (a file held open is read for the records the rating wants, one small pread each):
- *     the open files of the tariff it selected last (by a shipment or package rating,
- *     package information or the tables), the files its last call read, TDZ.BIN and TDT.BIN
- *     once a rating read them, and EFCREC.TBL; and of those only the ones the cache keeps.
- *     A file the cache does not keep is let go at the end of the call that read it: one
- *     changed within the last 2 seconds (each call reads it afresh until it settles), one
- *     replaced or let go of by the cache while held, and a file the cache could not serve
- *     that the engine opened itself. A call that reads no tariff file (Tolv_GetErrorString,
- *     Tolv_GetState, Tolv_GetEffectiveTableSize and the like) keeps nothing past its end
- *     but those. So between calls the process holds at most the bounds plus, for each
- *     engine, the files of one tariff and one call and its three own, each state of a file
- *     once: an engine asking for a file the cache keeps gets the entry other engines hold.
- *     During calls it holds besides the files the cache does not keep, one copy for each
- *     call that reads one (counted with what the process holds, charged to no bound). Each
- *     thread also keeps up to 4096 references to files it read and 4096 name look-ups,
- *     which hold no bytes and no descriptor. A file of 1 to 16 MB held open for want of
- *     room, and then wanted whole by a reader, is held twice, as its descriptor and its
- *     image, until each engine holding the descriptor ends its next call; meanwhile the
- *     cache serves every new request the image. A data file that is there but cannot be
+ *     It keeps at most 64 MB of files read whole and 32 open descriptors (of files above
+ *     16 MB, and of files above 1 MB read by records that do not fit beside the images
+ *     kept), up to 8192 files in all. A file in use that the cache keeps counts against the
+ *     bounds and is never let go of for them while held; a copy it does not keep (see
+ *     below) is counted apart and charged to no bound. The files nobody uses go when a
+ *     bound is passed, of the kind past it, the least recently used first. Besides the
+ *     bounds, each engine holds the files of the call it is making, and between calls
+ *     exactly these, so that its next rating of the same tariff opens and stats no file and
+ *     reads none whole (a file held open is read for the records the rating wants, one
+ *     small pread each): the open files of the tariff it selected last (by a shipment or
+ *     package rating, package information or the tables), the files its last call read,
+ *     TDZ.BIN and TDT.BIN once a rating read them, and EFCREC.TBL; and of those only the
+ *     ones the cache keeps. A file the cache does not keep is let go at the end of the call
+ *     that read it: one changed within the last 2 seconds (each call reads it afresh until
+ *     it settles), one replaced or let go of by the cache while held, and a file the cache
+ *     could not serve that the engine opened itself. A call that reads no tariff file
+ *     (Tolv_GetErrorString, Tolv_GetState, Tolv_GetEffectiveTableSize and the like) keeps
+ *     nothing past its end but those. So between calls the process holds at most the bounds
+ *     plus, for each engine, the files of one tariff and one call and its three own, each
+ *     state of a file once: an engine asking for a file the cache keeps gets the entry
+ *     other engines hold. During calls it holds besides the files the cache does not keep,
+ *     one copy for each call that reads one (counted with what the process holds, charged
+ *     to no bound). Each thread also keeps up to 4096 references to files it read and 4096
+ *     name look-ups, which hold no bytes and no descriptor. A file of 1 to 16 MB held open
+ *     for want of room, and then wanted whole by a reader, is held twice, as its descriptor
+ *     and its image, until each engine holding the descriptor ends its next call; meanwhile
+ *     the cache serves every new request the image. A data file that is there but cannot be
  *     opened or read (no permission, no descriptor left, an I/O error) is never taken as
  *     missing (see Errors and events). Descriptors: with the first engine on a data
  *     directory given as an absolute path the library opens 2 (its inotify instance and its
