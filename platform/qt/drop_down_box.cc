@@ -69,6 +69,12 @@ void DropDownBox::showPopup() {
 }
 
 void DropDownBox::hidePopup() {
+  // Qt closes the list of every box whose window hides; a box whose list never opened has
+  // none, and view() would make one.
+  if (!watching_list_) {
+    QComboBox::hidePopup();
+    return;
+  }
   const bool was_open = view()->isVisible();
   const bool choosing = std::exchange(closing_to_choose_, false);
   QComboBox::hidePopup();
